@@ -151,12 +151,15 @@ void StepSchleife::InDieTabelle(int s) {
   const TStep& st = Steps[s];
   if (st.BesterZug == 0) return;
   const TZug& bester = st.Zuege[st.BesterZug];
-  if (!Tabellenfaehig(s, k)) {
-    if (Ordnungsfaehig(s) && Verschluessele(s, it_.d, k))
+  const bool tabellenfaehig = Tabellenfaehig(s, k);
+  if (!tabellenfaehig || besterUngenau_[s]) {
+    // Where the game before may change the ply's value, or its best is valued only by a bound,
+    // the best move still orders the replies next time: that of a ply cut off is the one that
+    // cut it off.
+    if (tabellenfaehig || (Ordnungsfaehig(s) && Verschluessele(s, it_.d, k)))
       tabelle_->SpeichereOrdnung(k, bester.SmartZuege[s], s);
     return;
   }
-  if (besterUngenau_[s]) return;
   // Cut off before its last reply, the parent move leaves the ply's best exact but not final.
   const bool genau = st.ZugZeiger == st.ZuegeAnzahl;
   tabelle_->Speichere(k, bester.Wertung, genau, bester, s, it_.d);

@@ -117,8 +117,9 @@ TEST_F(SucheTest, VollstaendigeBewertungSchneidetAmErstenZugNichts) {
 
 TEST_F(SucheTest, DenkzeitEndetMitHochgerechnetenWerten) {
   // One second of thinking; the driven clock jumps past the deadline at the first moment the
-  // search lets events through in the middle of an iteration after the second: some root moves
-  // are valued, others not yet.
+  // search lets events through in the middle of an iteration after the eighth: some root moves
+  // are valued, others not yet, among them one the iteration before valued exactly. An earlier
+  // iteration may end before the search looks at the clock again.
   einst.AutoGroup = 1;
   std::map<int, TZug> vorige;
   int letzteTiefe = 0;
@@ -139,9 +140,18 @@ TEST_F(SucheTest, DenkzeitEndetMitHochgerechnetenWerten) {
   merker.beiEreignis = [&] {
     const TStep& w = s->Steps[1];
     int bewertet = 0, offen = 0;
-    for (int i = 1; i <= w.ZuegeAnzahl; ++i)
-      ++(w.Zuege[i].BEWERTET || w.Zuege[i].Canceld ? bewertet : offen);
-    if (letzteTiefe >= 2 && w.STStepMax > letzteTiefe && bewertet > 0 && offen > 0)
+    for (int i = 1; i <= w.ZuegeAnzahl; ++i) {
+      const TZug& z = w.Zuege[i];
+      if (z.BEWERTET || z.Canceld) {
+        ++bewertet;
+      } else {
+        const auto vor = vorige.find(z.Nr);
+        if (vor != vorige.end() && !vor->second.Canceld &&
+            vor->second.Wertung.ZugResGesamt == rsQuarn)
+          ++offen;
+      }
+    }
+    if (letzteTiefe >= 8 && w.STStepMax > letzteTiefe && bewertet > 0 && offen > 0)
       merker.uhr += 2000;
   };
   merker.vorige = &vorige;
