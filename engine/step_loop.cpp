@@ -109,7 +109,7 @@ bool StepSchleife::AusDerTabelle(Lage& l) {
   const Transpositionstabelle::Ergebnis& e = gefunden_;
   const int d = it_.d;
   int& s = l.s;
-  MerkeKiller(s, e.linie[s]);
+  MerkeKiller(s, e.Linie(s));
   if (e.nurOrdnung) return false;
   TZug& p = AktuellerZug(s - 1);
   TZugWert w = Runterrechnen(e.wert, p.Wertung, einst_, host_);
@@ -122,7 +122,7 @@ bool StepSchleife::AusDerTabelle(Lage& l) {
     l.stage = agNextMove;
     return true;
   }
-  for (int j = s; j <= d; ++j) p.SmartZuege[j] = e.linie[j];
+  for (int j = s; j <= d; ++j) p.SmartZuege[j] = e.Linie(j);
   --s;
   l.stage = agNextMove;
   p.BEWERTET = true;

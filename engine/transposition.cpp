@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <bit>
 #include <memory>
 #include <thread>
 #include <type_traits>
@@ -17,10 +18,49 @@ bool Haenge(std::uint64_t& ziel, int& frei, std::int64_t v, int bits) {
   return true;
 }
 
+// A point of a move (a single bit, or none) by its number, none as kKeiner.
+constexpr std::uint32_t kKeiner = 31;
+static_assert(kAnzahlPunkte <= static_cast<int>(kKeiner));
+
+bool Packbar(Punkte p) {
+  return p == 0 || (std::has_single_bit(p) && p < (Punkte{1} << kAnzahlPunkte));
+}
+
+std::uint32_t Nummer(Punkte p) {
+  return p == 0 ? kKeiner : static_cast<std::uint32_t>(std::countr_zero(p));
+}
+
+Punkte Punkt(std::uint32_t nummer) {
+  return nummer == kKeiner ? 0 : Punkte{1} << nummer;
+}
+
+// Three points of five bits and five flags; false when a point is not a single one.
+bool Packe(const TSmartZug& z, std::uint32_t& bits) {
+  if (!Packbar(z.VonPosition) || !Packbar(z.NachPosition) || !Packbar(z.EntfStein)) return false;
+  bits = Nummer(z.VonPosition) | Nummer(z.NachPosition) << 5 | Nummer(z.EntfStein) << 10 |
+         std::uint32_t{z.ErgibtQuarne} << 15 | std::uint32_t{z.GewinnDurchQuarne} << 16 |
+         std::uint32_t{z.GewinnDurchBlock} << 17 | std::uint32_t{z.RemisDurchLimit} << 18 |
+         std::uint32_t{z.RemisDurchWdh} << 19;
+  return true;
+}
+
 }  // namespace
 
-static_assert(std::is_aggregate_v<Transpositionstabelle::Ergebnis> &&
-              std::is_trivially_copyable_v<Transpositionstabelle::Ergebnis>);
+static_assert(std::is_trivially_copyable_v<Transpositionstabelle::Ergebnis>);
+
+TSmartZug Transpositionstabelle::Ergebnis::Linie(int j) const {
+  const std::uint32_t bits = linie[j];
+  TSmartZug z{};
+  z.VonPosition = Punkt(bits & 31);
+  z.NachPosition = Punkt(bits >> 5 & 31);
+  z.EntfStein = Punkt(bits >> 10 & 31);
+  z.ErgibtQuarne = (bits >> 15 & 1) != 0;
+  z.GewinnDurchQuarne = (bits >> 16 & 1) != 0;
+  z.GewinnDurchBlock = (bits >> 17 & 1) != 0;
+  z.RemisDurchLimit = (bits >> 18 & 1) != 0;
+  z.RemisDurchWdh = (bits >> 19 & 1) != 0;
+  return z;
+}
 
 bool Transpositionstabelle::Verschluessele(const TBrett& brett, int s, int d, int zugOhneQuarne,
                                            Schluessel& k) {
@@ -67,7 +107,11 @@ void Transpositionstabelle::Groesse(std::size_t mb) {
 }
 
 std::size_t Transpositionstabelle::Index(const Schluessel& k) const {
-  std::uint64_t h = k.a * 0x9E3779B97F4A7C15ULL ^ k.b * 0xC2B2AE3D27D4EB4FULL;
+  // Every bit of the key reaches every bit of the index, whatever the table's size: the low
+  // bits of a product alone depend only on the low bits of the key.
+  std::uint64_t h = k.a * 0x9E3779B97F4A7C15ULL ^ std::rotl(k.b, 32);
+  h ^= h >> 32;
+  h *= 0xC2B2AE3D27D4EB4FULL;
   h ^= h >> 29;
   return static_cast<std::size_t>(h % anzahl_);
 }
@@ -86,11 +130,16 @@ bool Transpositionstabelle::Finde(const Schluessel& k, Ergebnis& aus) const {
 }
 
 bool Transpositionstabelle::FindeZug(const Schluessel& k, int s, TSmartZug& zug) const {
-  return Lies(k, [&](const Ergebnis& e) { zug = e.linie[s]; });
+  return Lies(k, [&](const Ergebnis& e) { zug = e.Linie(s); });
 }
 
 void Transpositionstabelle::Speichere(const Schluessel& k, const TZugWert& wert, bool genau,
                                       const TZug& bester, int s, int d) {
+  // A bound's move only orders the replies.
+  const int bis = genau ? d : s;
+  Array1<std::uint32_t, kMaxSteps> linie{};
+  for (int j = s; j <= bis; ++j)
+    if (!Packe(bester.SmartZuege[j], linie[j])) return;
   const std::size_t i = Index(k);
   Eintrag& e = eintraege_[i];
   const Sperre sperre(e);
@@ -101,12 +150,12 @@ void Transpositionstabelle::Speichere(const Schluessel& k, const TZugWert& wert,
   e.ergebnis.nurOrdnung = false;
   e.ergebnis.von = static_cast<std::uint8_t>(s);
   e.ergebnis.bis = static_cast<std::uint8_t>(d);
-  // A bound's move only orders the replies.
-  const int bis = genau ? d : s;
-  for (int j = s; j <= bis; ++j) e.ergebnis.linie[j] = bester.SmartZuege[j];
+  for (int j = s; j <= bis; ++j) e.ergebnis.linie[j] = linie[j];
 }
 
 void Transpositionstabelle::SpeichereOrdnung(const Schluessel& k, const TSmartZug& bester, int s) {
+  std::uint32_t zug = 0;
+  if (!Packe(bester, zug)) return;
   const std::size_t i = Index(k);
   Eintrag& e = eintraege_[i];
   const Sperre sperre(e);
@@ -116,7 +165,7 @@ void Transpositionstabelle::SpeichereOrdnung(const Schluessel& k, const TSmartZu
   e.ergebnis.genau = false;
   e.ergebnis.nurOrdnung = true;
   e.ergebnis.von = e.ergebnis.bis = static_cast<std::uint8_t>(s);
-  e.ergebnis.linie[s] = bester;
+  e.ergebnis.linie[s] = zug;
 }
 
 }  // namespace quarne

@@ -45,7 +45,11 @@ class Transpositionstabelle {
     // it orders the replies and values nothing.
     bool nurOrdnung = false;
     std::uint8_t von = 0, bis = 0;
-    Array1<TSmartZug, kMaxSteps> linie{};
+    // The move of ply j of the line.
+    TSmartZug Linie(int j) const;
+    // Each move packed into 32 bits, a fifth of its size, so that the table holds three times
+    // as many entries in the same memory.
+    Array1<std::uint32_t, kMaxSteps> linie{};
   };
   // Copies the entry of k into aus; false when there is none.
   bool Finde(const Schluessel& k, Ergebnis& aus) const;
@@ -56,7 +60,8 @@ class Transpositionstabelle {
   void SpeichereOrdnung(const Schluessel& k, const TSmartZug& bester, int s);
 
  private:
-  struct Eintrag {
+  // Two cache lines, never three.
+  struct alignas(128) Eintrag {
     // True while a thread reads or writes the entry. It lives in the entry, on the cache line a
     // lookup reads anyway: a separate array of locks packs many to a line, and every lookup in
     // one thread then takes that line away from the other.

@@ -13,19 +13,42 @@ Transpositionstabelle::Schluessel K(std::uint64_t n) {
   return {n, ~n};
 }
 
+Punkte Punkt(std::uint64_t i) {
+  return Punkte{1} << (i % kAnzahlPunkte);
+}
+
 // A value and a line whose every field follows from n, so that a half-written entry shows.
 TZug Bester(std::uint64_t n) {
   TZug z{};
   z.Wertung.PunktWertA = static_cast<double>(n);
-  for (int j = 1; j <= kMaxSteps; ++j) z.SmartZuege[j].VonPosition = static_cast<Punkte>(n + j);
+  for (int j = 1; j <= kMaxSteps; ++j) {
+    TSmartZug& m = z.SmartZuege[j];
+    const std::uint64_t i = n + static_cast<std::uint64_t>(j);
+    m.VonPosition = i % 5 == 0 ? 0 : Punkt(i);
+    m.NachPosition = Punkt(i / kAnzahlPunkte);
+    m.EntfStein = i % 3 == 0 ? 0 : Punkt(i / (kAnzahlPunkte * kAnzahlPunkte));
+    m.ErgibtQuarne = (i & 1) != 0;
+    m.GewinnDurchQuarne = (i & 2) != 0;
+    m.GewinnDurchBlock = (i & 4) != 0;
+    m.RemisDurchLimit = (i & 8) != 0;
+    m.RemisDurchWdh = (i & 16) != 0;
+  }
   return z;
+}
+
+bool Gleich(const TSmartZug& a, const TSmartZug& b) {
+  return a.VonPosition == b.VonPosition && a.NachPosition == b.NachPosition &&
+         a.EntfStein == b.EntfStein && a.ErgibtQuarne == b.ErgibtQuarne &&
+         a.GewinnDurchQuarne == b.GewinnDurchQuarne && a.GewinnDurchBlock == b.GewinnDurchBlock &&
+         a.RemisDurchLimit == b.RemisDurchLimit && a.RemisDurchWdh == b.RemisDurchWdh;
 }
 
 // Every field from the same write: the line follows from n.
 bool Ganz(const Transpositionstabelle::Ergebnis& e, std::uint64_t n) {
   if (!e.genau || e.von != 3 || e.bis != 9) return false;
+  const TZug bester = Bester(n);
   for (int j = 3; j <= 9; ++j)
-    if (e.linie[j].VonPosition != static_cast<Punkte>(n + j)) return false;
+    if (!Gleich(e.Linie(j), bester.SmartZuege[j])) return false;
   return true;
 }
 
@@ -46,6 +69,12 @@ TEST(Transpositionstabelle, NurDerGleicheSchluesselUndNurInDerselbenSuche) {
   EXPECT_FALSE(t.Finde({7, 7}, e));
   t.NeueSuche();
   EXPECT_FALSE(t.Finde(K(7), e));
+  // A line the table could not give back as it was is not stored at all.
+  TZug zweiPunkte = Bester(8);
+  zweiPunkte.SmartZuege[5].NachPosition |= Punkt(0);
+  zweiPunkte.SmartZuege[5].NachPosition |= Punkt(1);
+  t.Speichere(K(8), zweiPunkte.Wertung, true, zweiPunkte, 3, 9);
+  EXPECT_FALSE(t.Finde(K(8), e));
 }
 
 // The workers of a parallel search share the table: whatever one finds is a whole entry that
