@@ -89,7 +89,7 @@ Transpositionstabelle::Sperre::Sperre(const Eintrag& e) : gesperrt_(e.gesperrt) 
 void Transpositionstabelle::Groesse(std::size_t mb) {
   if (mb == mb_ && (mb == 0 || anzahl_ > 0)) return;
   mb_ = mb;
-  anzahl_ = mb * 1024 * 1024 / sizeof(Eintrag);
+  anzahl_ = mb * 1024 * 1024 / sizeof(Eintrag) / kEimer * kEimer;
   generation_ = 1;
   eintraege_.reset();
   if (anzahl_ == 0) return;
@@ -106,23 +106,48 @@ void Transpositionstabelle::Groesse(std::size_t mb) {
   std::uninitialized_value_construct_n(eintraege_.get(), anzahl_);
 }
 
-std::size_t Transpositionstabelle::Index(const Schluessel& k) const {
+std::size_t Transpositionstabelle::Eimer(const Schluessel& k) const {
   // Every bit of the key reaches every bit of the index, whatever the table's size: the low
   // bits of a product alone depend only on the low bits of the key.
   std::uint64_t h = k.a * 0x9E3779B97F4A7C15ULL ^ std::rotl(k.b, 32);
   h ^= h >> 32;
   h *= 0xC2B2AE3D27D4EB4FULL;
   h ^= h >> 29;
-  return static_cast<std::size_t>(h % anzahl_);
+  return static_cast<std::size_t>(h % (anzahl_ / kEimer)) * kEimer;
+}
+
+int Transpositionstabelle::Rest(const Schluessel& k) {
+  // Verschluessele put d in bits 4 to 8 of a and s in bits 9 to 13.
+  return static_cast<int>(k.a >> 4 & 31) - static_cast<int>(k.a >> 9 & 31);
 }
 
 template <class F>
 bool Transpositionstabelle::Lies(const Schluessel& k, F lies) const {
-  const Eintrag& e = eintraege_[Index(k)];
-  const Sperre sperre(e);
-  if (e.generation != generation_ || !(e.schluessel == k)) return false;
-  lies(e.ergebnis);
-  return true;
+  const Eintrag* eimer = &eintraege_[Eimer(k)];
+  for (std::size_t i = 0; i < kEimer; ++i) {
+    const Eintrag& e = eimer[i];
+    const Sperre sperre(e);
+    if (e.generation != generation_ || !(e.schluessel == k)) continue;
+    lies(e.ergebnis);
+    return true;
+  }
+  return false;
+}
+
+Transpositionstabelle::Eintrag& Transpositionstabelle::Platz(const Schluessel& k) {
+  Eintrag* eimer = &eintraege_[Eimer(k)];
+  std::size_t platz = kEimer;
+  int kleinsterRest = kMaxSteps + 1;
+  for (std::size_t i = 0; i < kEimer; ++i) {
+    const Sperre sperre(eimer[i]);
+    if (eimer[i].schluessel == k) return eimer[i];
+    const int rest = eimer[i].generation == generation_ ? Rest(eimer[i].schluessel) : -1;
+    if (rest <= kleinsterRest) {
+      kleinsterRest = rest;
+      platz = i;
+    }
+  }
+  return eimer[platz];
 }
 
 bool Transpositionstabelle::Finde(const Schluessel& k, Ergebnis& aus) const {
@@ -140,8 +165,7 @@ void Transpositionstabelle::Speichere(const Schluessel& k, const TZugWert& wert,
   Array1<std::uint32_t, kMaxSteps> linie{};
   for (int j = s; j <= bis; ++j)
     if (!Packe(bester.SmartZuege[j], linie[j])) return;
-  const std::size_t i = Index(k);
-  Eintrag& e = eintraege_[i];
+  Eintrag& e = Platz(k);
   const Sperre sperre(e);
   e.schluessel = k;
   e.generation = generation_;
@@ -156,8 +180,7 @@ void Transpositionstabelle::Speichere(const Schluessel& k, const TZugWert& wert,
 void Transpositionstabelle::SpeichereOrdnung(const Schluessel& k, const TSmartZug& bester, int s) {
   std::uint32_t zug = 0;
   if (!Packe(bester, zug)) return;
-  const std::size_t i = Index(k);
-  Eintrag& e = eintraege_[i];
+  Eintrag& e = Platz(k);
   const Sperre sperre(e);
   e.schluessel = k;
   e.generation = generation_;

@@ -70,7 +70,15 @@ class Transpositionstabelle {
     std::uint32_t generation = 0;
     Ergebnis ergebnis;
   };
-  std::size_t Index(const Schluessel& k) const;
+  // Entries come in buckets of kEimer, each a key may use: a new result replaces its own entry,
+  // else one from an earlier search, else that of the smallest subtree, so that the few results
+  // of deep subtrees outlive the many of shallow ones.
+  static constexpr std::size_t kEimer = 2;
+  // The first entry of k's bucket.
+  std::size_t Eimer(const Schluessel& k) const;
+  // Plies from the ply of k to its depth limit.
+  static int Rest(const Schluessel& k);
+  Eintrag& Platz(const Schluessel& k);
   // Calls lies with the result of the entry of k under its lock; false when there is none.
   template <class F>
   bool Lies(const Schluessel& k, F lies) const;

@@ -77,6 +77,30 @@ TEST(Transpositionstabelle, NurDerGleicheSchluesselUndNurInDerselbenSuche) {
   EXPECT_FALSE(t.Finde(K(8), e));
 }
 
+// A deep subtree's result outlives the many shallow ones that come after it.
+TEST(Transpositionstabelle, TiefeErgebnisseBleiben) {
+  const auto schluessel = [](std::uint32_t n, int s, int d) {
+    TBrett b{};
+    b.SteineZiehend = n & 0xFFF;
+    b.SteineStehend = (n >> 12 & 0xFFF) << 12;
+    b.AlleSteine = b.SteineZiehend | b.SteineStehend;
+    Transpositionstabelle::Schluessel k;
+    EXPECT_TRUE(Transpositionstabelle::Verschluessele(b, s, d, -1, k));
+    return k;
+  };
+  Transpositionstabelle t;
+  t.Groesse(1);
+  t.NeueSuche();
+  Transpositionstabelle::Ergebnis e;
+  t.Speichere(schluessel(0, 2, 12), Bester(1).Wertung, true, Bester(1), 2, 12);
+  // Far more than the table has entries.
+  for (std::uint32_t n = 1; n < 100000; ++n)
+    t.Speichere(schluessel(n, 8, 9), Bester(n).Wertung, true, Bester(n), 8, 9);
+  ASSERT_TRUE(t.Finde(schluessel(0, 2, 12), e));
+  EXPECT_EQ(e.wert.PunktWertA, 1.0);
+  EXPECT_TRUE(t.Finde(schluessel(99999, 8, 9), e));
+}
+
 // The workers of a parallel search share the table: whatever one finds is a whole entry that
 // another stored for that key, never half of one being overwritten.
 TEST(Transpositionstabelle, GeteiltLiestJederNurGanzeEintraege) {
