@@ -10,6 +10,7 @@ tiefen="10 11 12"
 suchen="klassisch schnell"
 threads="1 2"
 anzahl=0
+runden=1
 phasen=""
 limit=600
 datei="$wurzel/bench/positions.txt"
@@ -32,11 +33,16 @@ schnell/klassisch und n Threads/1 Thread.
   --phasen "P …"    nur diese Phasen: Setzen, Ziehen, Springen (Standard: alle)
   --limit S         Zeitgrenze je Suche in Sekunden (Standard: 600); eine abgebrochene Suche
                     zählt mit der Grenze als Zeit und wird als Abbruch gezählt
+  --runden R        jede Suche R-mal, es zählt der beste Lauf (kürzeste Zeit, größte Tiefe);
+                    so fallen Zeiten, in denen die Maschine anderes tat, heraus (Standard: 1)
   --datei DATEI     Stellungsdatei (Standard: bench/positions.txt)
   --cli PROGRAMM    quarne-cli (Standard: build/app/quarne-cli)
   --zeit            statt fester Tiefen „analyse --zeit 1“: Median und Spanne der erreichten
                     Tiefe je Phase, Suche und Threadzahl
   -h, --hilfe       diese Hilfe
+
+Jede Stellung wird mit allen Suchen und Threadzahlen nacheinander gemessen, ehe die nächste
+kommt: wird die Maschine zwischendurch langsamer, trifft es alle Vergleiche gleich.
 
 Ein kurzer Lauf: scripts/time-to-depth.sh --anzahl 3 --tiefen "8 9"
 Die Zeiten enthalten den Start des Programms (wenige Millisekunden).
@@ -52,7 +58,7 @@ while [[ $# -gt 0 ]]; do
   case "$1" in
     -h | --hilfe) hilfe; exit 0 ;;
     --zeit) modus=zeit; shift; continue ;;
-    --tiefen | --suchen | --threads | --anzahl | --phasen | --limit | --datei | --cli)
+    --tiefen | --suchen | --threads | --anzahl | --phasen | --limit | --runden | --datei | --cli)
       [[ $# -ge 2 ]] || fehler "Nach $1 fehlt der Wert."
       ;;
     *) fehler "Unbekannte Option „$1“. Hilfe mit --hilfe." ;;
@@ -64,6 +70,7 @@ while [[ $# -gt 0 ]]; do
     --anzahl) anzahl=$2 ;;
     --phasen) phasen=$2 ;;
     --limit) limit=$2 ;;
+    --runden) runden=$2 ;;
     --datei) datei=$2 ;;
     --cli) cli=$2 ;;
   esac
@@ -83,7 +90,8 @@ for t in $threads; do
 done
 zahlIn "$anzahl" 0 100000 || fehler "--anzahl braucht eine ganze Zahl."
 zahlIn "$limit" 1 100000 || fehler "--limit braucht eine ganze Zahl von Sekunden."
-anzahl=$((10#$anzahl)) limit=$((10#$limit))
+zahlIn "$runden" 1 1000 || fehler "--runden braucht eine ganze Zahl von 1 bis 1000."
+anzahl=$((10#$anzahl)) limit=$((10#$limit)) runden=$((10#$runden))
 [[ -n $tiefen && -n $suchen && -n $threads ]] || fehler "Tiefen, Suchen und Threads dürfen nicht leer sein."
 [[ -r $datei ]] || fehler "Die Stellungsdatei $datei kann nicht gelesen werden."
 [[ -x $cli ]] || fehler "$cli fehlt; zuerst bauen (make build) oder mit --cli angeben."
@@ -113,18 +121,18 @@ done <"$datei"
 ergebnisse=$(mktemp)
 trap 'rm -f "$ergebnisse"' EXIT
 
-# One search; appends "phase key kind threads value aborted" to the results, the phase with
-# its place in the file so that the table keeps the file's order.
+# One search of position i; appends "phase key kind threads value aborted i" to the results,
+# the phase with its place in the file so that the table keeps the file's order.
 messe() {
-  local phase="${phasenNr[$1]} $1" schluessel=$2 art=$3 t=$4 stellung=$5
-  shift 5
+  local phase="${phasenNr[$1]} $1" schluessel=$2 art=$3 t=$4 stellung=$5 i=$6
+  shift 6
   local aus start ende code=0
   start=$(date +%s%N)
   aus=$(timeout -k 5 "$limit" "$cli" analyse "$stellung" "$@" --suche "$art" --threads "$t" 2>&1) ||
     code=$?
   ende=$(date +%s%N)
   if ((code == 124 || code == 137)); then
-    echo "$phase $schluessel $art $t $((limit * 1000)) 1" >>"$ergebnisse"
+    echo "$phase $schluessel $art $t $((limit * 1000)) 1 $i" >>"$ergebnisse"
     return
   fi
   ((code == 0)) || fehler "quarne-cli brach bei „$stellung“ mit $code ab: $aus"
@@ -132,9 +140,9 @@ messe() {
     local tiefe
     tiefe=$(sed -n 's/^Erreichte Tiefe: \([0-9]*\).*/\1/p' <<<"$aus")
     [[ -n $tiefe ]] || tiefe=0  # no moves
-    echo "$phase $schluessel $art $t $tiefe 0" >>"$ergebnisse"
+    echo "$phase $schluessel $art $t $tiefe 0 $i" >>"$ergebnisse"
   else
-    echo "$phase $schluessel $art $t $(((ende - start) / 1000000)) 0" >>"$ergebnisse"
+    echo "$phase $schluessel $art $t $(((ende - start) / 1000000)) 0 $i" >>"$ergebnisse"
   fi
 }
 
@@ -145,24 +153,36 @@ else
   schluessel_liste=$tiefen
 fi
 for n in $schluessel_liste; do
-  for art in $suchen; do
-    for t in $threads; do
-      for ((i = 0; i < gesamt; ++i)); do
-        if [[ $modus == zeit ]]; then
-          printf '\r%s, %s Thread(s): Stellung %d/%d ' "$art" "$t" $((i + 1)) "$gesamt" >&2
-          messe "${stellungPhase[i]}" "$n" "$art" "$t" "${stellungText[i]}" --zeit 1
-        else
-          printf '\rTiefe %s, %s, %s Thread(s): Stellung %d/%d ' "$n" "$art" "$t" $((i + 1)) "$gesamt" >&2
-          messe "${stellungPhase[i]}" "$n" "$art" "$t" "${stellungText[i]}" --tiefe "$n"
-        fi
+  for ((i = 0; i < gesamt; ++i)); do
+    for ((r = 1; r <= runden; ++r)); do
+      for art in $suchen; do
+        for t in $threads; do
+          if [[ $modus == zeit ]]; then
+            printf '\r%s, %s Thread(s): Stellung %d/%d, Runde %d ' "$art" "$t" $((i + 1)) "$gesamt" \
+              "$r" >&2
+            messe "${stellungPhase[i]}" "$n" "$art" "$t" "${stellungText[i]}" "$i" --zeit 1
+          else
+            printf '\rTiefe %s, %s, %s Thread(s): Stellung %d/%d, Runde %d ' "$n" "$art" "$t" \
+              $((i + 1)) "$gesamt" "$r" >&2
+            messe "${stellungPhase[i]}" "$n" "$art" "$t" "${stellungText[i]}" "$i" --tiefe "$n"
+          fi
+        done
       done
     done
   done
 done
 printf '\r%*s\r' 60 '' >&2
 
-# Median and range per group, then the ratios of the medians.
-sort -k1,1n -k3,3n -k4,4 -k5,5n -k6,6n "$ergebnisse" | cut -d' ' -f2- | awk -v modus="$modus" -v suchen="$suchen" \
+# The best run of each search (the shortest time, the greatest depth); then the median and range
+# per group, and the ratios of the medians.
+awk -v modus="$modus" '
+{
+  k = $1 " " $2 " " $3 " " $4 " " $5 " " $8
+  if (k in wert && (modus == "zeit" ? $6 <= wert[k] : $6 >= wert[k])) next
+  wert[k] = $6 + 0; abbruch[k] = $7
+}
+END { for (k in wert) { split(k, f, " "); print f[1], f[2], f[3], f[4], f[5], wert[k], abbruch[k] } }
+' "$ergebnisse" | sort -k1,1n -k3,3n -k4,4 -k5,5n -k6,6n | cut -d' ' -f2- | awk -v modus="$modus" -v suchen="$suchen" \
   -v threads="$threads" -v limit="$limit" '
 function komma(x, stellen) { x = sprintf("%." stellen "f", x); sub(/\./, ",", x); return x }
 function median(g,    n, m) {
