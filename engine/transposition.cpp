@@ -87,6 +87,7 @@ Transpositionstabelle::Sperre::Sperre(const Eintrag& e) : gesperrt_(e.gesperrt) 
 }
 
 void Transpositionstabelle::Groesse(std::size_t mb) {
+  static_assert(sizeof(Eintrag) == 128);
   if (mb == mb_ && (mb == 0 || anzahl_ > 0)) return;
   mb_ = mb;
   anzahl_ = mb * 1024 * 1024 / sizeof(Eintrag) / kEimer * kEimer;

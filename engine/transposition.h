@@ -78,6 +78,7 @@ class Transpositionstabelle {
   std::size_t Eimer(const Schluessel& k) const;
   // Plies from the ply of k to its depth limit.
   static int Rest(const Schluessel& k);
+  // The entry of k's bucket that a result for k replaces.
   Eintrag& Platz(const Schluessel& k);
   // Calls lies with the result of the entry of k under its lock; false when there is none.
   template <class F>
