@@ -149,6 +149,7 @@ bool StepStack::ZugMitQuarne(int n, int s, const GenModus& modus, bool& toCancel
 }
 
 bool StepStack::HTZugRumpf(Punkte von, Punkte nach, int s, const GenModus& modus, bool& toCancel) {
+  if (modus.nurEiner && (von != modus.nurVon || nach != modus.nurNach)) return false;
   const int n = NeuerZug(von, nach, s, modus);
   if (n == 0) return false;
   if (HTIstQuarne(nach, n, s)) return ZugMitQuarne(n, s, modus, toCancel);
@@ -271,6 +272,7 @@ void StepStack::HTHelpZugRumpfBeiQuarne(int n, bool gewinnDurchQuarne, int s, co
       continue;
     }
     const Punkte stein = rest & -rest;
+    if (modus.nurEiner && stein != modus.nurEntf) continue;
     ZaehleZug();
     const int i = ++st.ZuegeAnzahl;
     TZug& v = st.Zuege[i];

@@ -161,7 +161,7 @@ void StepSchleife::InDieTabelle(int s) {
     return;
   }
   // Cut off before its last reply, the parent move leaves the ply's best exact but not final.
-  const bool genau = st.ZugZeiger == st.ZuegeAnzahl;
+  const bool genau = AllesGesehen(s);
   tabelle_->Speichere(k, bester.Wertung, genau, bester, s, it_.d);
 }
 
@@ -185,6 +185,12 @@ bool StepSchleife::ElternGeschnittenDurch(int s, int d, const TZugWert& x) {
 StepSchleife::Ergebnis StepSchleife::StufeGenZuege(Lage& l) {
   int& s = l.s;
   const TStep& st = Steps[s];
+  vorab_[s] = ErzeugeVorab(s);
+  if (vorab_[s]) {
+    l.hint = 0;
+    l.stage = agNextMove;
+    return Ergebnis::Weiter;
+  }
   bool cancel = false;
   const bool gewonnen = HTGenMoves(s, Generierung(s), cancel);
   const bool liste = it_.modus == Modus::Liste;
@@ -205,8 +211,8 @@ StepSchleife::Ergebnis StepSchleife::StufeGenZuege(Lage& l) {
     if (s < it_.d) {
       HTSortiere(s, it_.d);
       if (EigeneOrdnung(s)) {
-        for (int i = 1; i <= st.ZuegeAnzahl; ++i) rang_[s][st.ZZ[i]] = static_cast<std::uint8_t>(i);
-        ZieheKillerVor(s);
+        MerkeRang(s);
+        ZieheVor(s, killer_[s]);
       }
     }
   }
@@ -236,6 +242,45 @@ StepSchleife::Ergebnis StepSchleife::StufeGenZuege(Lage& l) {
   return Ergebnis::Weiter;
 }
 
+bool StepSchleife::ErzeugeVorab(int s) {
+  const ZugKennung& k = killer_[s];
+  const TStep& st = Steps[s];
+  // Against a side that jumps, every mill wins and ends the ply at once: the first in
+  // generation order, before any move is tried.
+  if (it_.modus == Modus::Liste || !EigeneOrdnung(s) || st.Virtuell || k.nach == 0 ||
+      st.VorDemZug.BrettNachZug.SpielPhaseStehend == spSpringen)
+    return false;
+  GenModus m = Generierung(s);
+  m.nurEiner = true;
+  m.nurVon = k.von;
+  m.nurNach = k.nach;
+  m.nurEntf = k.entf;
+  bool cancel = false;
+  HTGenMoves(s, m, cancel);
+  return st.ZuegeAnzahl == 1 && st.Zuege[1].EntfStein == k.entf;
+}
+
+void StepSchleife::ErzeugeRest(int s) {
+  TStep& st = Steps[s];
+  vorab_[s] = false;
+  const TZug vorab = st.Zuege[1];
+  const bool warBester = st.BesterZug == 1;
+  bool cancel = false;
+  // No mill wins here (see ErzeugeVorab): the generation runs to its end.
+  HTGenMoves(s, Generierung(s), cancel);
+  HTSortiere(s, it_.d);
+  MerkeRang(s);
+  if (!ZieheVor(s, {vorab.VonPosition, vorab.NachPosition, vorab.EntfStein}))
+    throw std::logic_error("Der vorab gesuchte Zug fehlt in der Zugliste");
+  // The move keeps its value, line and flags from the search ahead, at its place in the list.
+  const int k = st.ZZ[1];
+  const int nr = st.Zuege[k].Nr;
+  st.Zuege[k] = vorab;
+  st.Zuege[k].Nr = nr;
+  if (warBester) st.BesterZug = k;
+  st.ZugZeiger = 1;
+}
+
 int StepSchleife::Blockade(int s) {
   TZug& z = AktuellerZug(s);
   z.Wertung.ZugResGesamt = rsWIN;
@@ -252,6 +297,11 @@ StepSchleife::Ergebnis StepSchleife::StufeNextMove(Lage& l) {
   const TStep& st = Steps[s];
   if (st.ZugZeiger < st.ZuegeAnzahl) {
     if (NaechsterZug(s, it_.d)) l.stage = agStepInc;
+    return Ergebnis::Weiter;
+  }
+  // The move tried ahead did not cut the parent off: now the others.
+  if (vorab_[s]) {
+    ErzeugeRest(s);
     return Ergebnis::Weiter;
   }
   if (s == it_.oben)
@@ -401,7 +451,7 @@ bool StepSchleife::SchneideAb(int s, int d) {
     return TiefGeschnitten(s, d);
   MerkeKiller(s);
   InDieTabelle(s);
-  if (s < d && st.ZugZeiger == st.ZuegeAnzahl) {
+  if (s < d && AllesGesehen(s)) {
     p.BEWERTET = true;
     zugUngenau_[s - 1] = besterUngenau_[s];
   } else {
@@ -426,6 +476,7 @@ bool StepSchleife::GewinntGleichstand(int s, int kandidat, const TZug& wert) {
 
 bool StepSchleife::BessererRangOffen(int s) const {
   if (!EigeneOrdnung(s)) return false;
+  if (vorab_[s]) return true;
   const TStep& st = Steps[s];
   const std::uint8_t rang = rang_[s][static_cast<std::size_t>(st.ZZ[st.ZugZeiger])];
   for (int i = st.ZugZeiger + 1; i <= st.ZuegeAnzahl; ++i)
@@ -456,17 +507,22 @@ void StepSchleife::MerkeKiller(int s, const TSmartZug& z) {
   killer_[s] = {z.VonPosition, z.NachPosition, z.EntfStein};
 }
 
-void StepSchleife::ZieheKillerVor(int s) {
+void StepSchleife::MerkeRang(int s) {
+  const TStep& st = Steps[s];
+  for (int i = 1; i <= st.ZuegeAnzahl; ++i) rang_[s][st.ZZ[i]] = static_cast<std::uint8_t>(i);
+}
+
+bool StepSchleife::ZieheVor(int s, const ZugKennung& k) {
   TStep& st = Steps[s];
-  const ZugKennung& k = killer_[s];
-  for (int i = 2; i <= st.ZuegeAnzahl; ++i) {
+  for (int i = 1; i <= st.ZuegeAnzahl; ++i) {
     const TZug& z = st.Zuege[st.ZZ[i]];
     if (z.VonPosition != k.von || z.NachPosition != k.nach || z.EntfStein != k.entf) continue;
-    const std::uint8_t killer = st.ZZ[i];
+    const std::uint8_t vorn = st.ZZ[i];
     for (int j = i; j > 1; --j) st.ZZ[j] = st.ZZ[j - 1];
-    st.ZZ[1] = killer;
-    return;
+    st.ZZ[1] = vorn;
+    return true;
   }
+  return false;
 }
 
 bool StepSchleife::TiefGeschnitten(int s, int d) {

@@ -59,6 +59,7 @@ class StepSchleife : public StepStack {
   void BeginneIteration(const Rahmen& it) {
     it_ = it;
     klettern_ = 0;
+    vorab_ = {};
     zugUngenau_ = {};
     besterUngenau_ = {};
   }
@@ -100,6 +101,11 @@ class StepSchleife : public StepStack {
   bool ZugUngenau(int s) const { return zugUngenau_[s]; }
 
  private:
+  // A move by its points, to find it again in a list.
+  struct ZugKennung {
+    Punkte von = 0, nach = 0, entf = 0;
+  };
+
   GenModus Generierung(int s) const;
   Ergebnis StufeStepInc(Lage& l);
   Ergebnis StufeGenZuege(Lage& l);
@@ -133,6 +139,16 @@ class StepSchleife : public StepStack {
   bool TiefesZiel(int k, TZugWert x, int d);
   // No move below the current position of ply j + 1 can be a draw within depth d.
   bool OhneRemisUnter(int j, int d);
+  // Ply s generates only the move it would try first, when that is legal and the ply's result
+  // does not depend on the others: true when it did.
+  bool ErzeugeVorab(int s);
+  // The move tried ahead at ply s left the parent move standing: generates all moves, keeps
+  // the one already valued first, and goes on with the next.
+  void ErzeugeRest(int s);
+  // Every move of ply s is generated and examined.
+  bool AllesGesehen(int s) const {
+    return !vorab_[s] && Steps[s].ZugZeiger == Steps[s].ZuegeAnzahl;
+  }
   // Ply s is searched in an order of the fast search's own.
   bool EigeneOrdnung(int s) const;
   // Of two equal moves the classic order's first is the best, in any order of the search: the
@@ -166,7 +182,11 @@ class StepSchleife : public StepStack {
   // The best move of ply s just cut its parent off; the next list of ply s tries it first.
   void MerkeKiller(int s);
   void MerkeKiller(int s, const TSmartZug& z);
-  void ZieheKillerVor(int s);
+  // Ply s's moves in the classic order, each with its place: ties between equal moves go to
+  // the earlier.
+  void MerkeRang(int s);
+  // Ply s tries the move k first; false when it has no such move.
+  bool ZieheVor(int s, const ZugKennung& k);
   // Advances ply s to its next move: true to descend into it; false when it is valued already
   // (a result, or the last ply) and has been tested, which may climb a ply.
   bool NaechsterZug(int& s, int d);
@@ -195,10 +215,9 @@ class StepSchleife : public StepStack {
   // Plies to climb beyond the one that a cut-off's caller climbs.
   int klettern_ = 0;
   // For each ply, the move that last cut its parent off: tried first in the fast search.
-  struct ZugKennung {
-    Punkte von = 0, nach = 0, entf = 0;
-  };
   Array1<ZugKennung, kMaxSteps> killer_{};
+  // Whether ply s holds only the move it tries first, the others not yet generated.
+  Array1<bool, kMaxSteps> vorab_{};
   // For each ply in an order of its own, each move's place in the classic order.
   Array1<std::array<std::uint8_t, kMaxZuege + 1>, kMaxSteps> rang_{};
   Transpositionstabelle eigene_;

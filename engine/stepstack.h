@@ -26,6 +26,10 @@ struct GenModus {
   bool listMode = false;     // last-ply values without the line and mill patterns; every
                              // finished move goes into the list tree
   bool imThreadNull = true;  // new moves get IMTHREAD 0
+  // Only the move nurVon-nurNach removing nurEntf, if it is legal: a ply tries its likeliest
+  // move before generating the others.
+  bool nurEiner = false;
+  Punkte nurVon = 0, nurNach = 0, nurEntf = 0;
 
   // Ply s of a full-width walk to depth tiefe: every move, every removal variant, no tests.
   static GenModus Vollstaendig(int s, int tiefe) {
