@@ -209,11 +209,10 @@ StepSchleife::Ergebnis StepSchleife::StufeGenZuege(Lage& l) {
       return Ergebnis::Weiter;
     }
     if (s < it_.d) {
-      HTSortiere(s, it_.d);
-      if (EigeneOrdnung(s)) {
-        MerkeRang(s);
-        ZieheVor(s, killer_[s]);
-      }
+      if (EigeneOrdnung(s))
+        OrdneEigene(s, killer_[s]);
+      else
+        HTSortiere(s, it_.d);
     }
   }
   if (st.ZuegeAnzahl == 0 && !st.Virtuell) {
@@ -268,9 +267,7 @@ void StepSchleife::ErzeugeRest(int s) {
   bool cancel = false;
   // No mill wins here (see ErzeugeVorab): the generation runs to its end.
   HTGenMoves(s, Generierung(s), cancel);
-  HTSortiere(s, it_.d);
-  MerkeRang(s);
-  if (!ZieheVor(s, {vorab.VonPosition, vorab.NachPosition, vorab.EntfStein}))
+  if (!OrdneEigene(s, {vorab.VonPosition, vorab.NachPosition, vorab.EntfStein}))
     throw std::logic_error("Der vorab gesuchte Zug fehlt in der Zugliste");
   // The move keeps its value, line and flags from the search ahead, at its place in the list.
   const int k = st.ZZ[1];
@@ -507,9 +504,11 @@ void StepSchleife::MerkeKiller(int s, const TSmartZug& z) {
   killer_[s] = {z.VonPosition, z.NachPosition, z.EntfStein};
 }
 
-void StepSchleife::MerkeRang(int s) {
-  const TStep& st = Steps[s];
+bool StepSchleife::OrdneEigene(int s, const ZugKennung& zuerst) {
+  HTSortiere(s, it_.d);
+  TStep& st = Steps[s];
   for (int i = 1; i <= st.ZuegeAnzahl; ++i) rang_[s][st.ZZ[i]] = static_cast<std::uint8_t>(i);
+  return ZieheVor(s, zuerst);
 }
 
 bool StepSchleife::ZieheVor(int s, const ZugKennung& k) {

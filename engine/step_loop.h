@@ -182,9 +182,10 @@ class StepSchleife : public StepStack {
   // The best move of ply s just cut its parent off; the next list of ply s tries it first.
   void MerkeKiller(int s);
   void MerkeKiller(int s, const TSmartZug& z);
-  // Ply s's moves in the classic order, each with its place: ties between equal moves go to
-  // the earlier.
-  void MerkeRang(int s);
+  // Sorts ply s's moves in the classic order and keeps each one's place there, by which ties
+  // between equal moves go to the earlier; then the move zuerst comes first. False when ply s
+  // has no such move.
+  bool OrdneEigene(int s, const ZugKennung& zuerst);
   // Ply s tries the move k first; false when it has no such move.
   bool ZieheVor(int s, const ZugKennung& k);
   // Advances ply s to its next move: true to descend into it; false when it is valued already
