@@ -88,6 +88,7 @@ Transpositionstabelle::Sperre::Sperre(const Eintrag& e) : gesperrt_(e.gesperrt) 
 
 void Transpositionstabelle::Groesse(std::size_t mb) {
   static_assert(sizeof(Eintrag) == 128);
+  static_assert(std::is_aggregate_v<Eintrag> && std::is_trivially_destructible_v<Eintrag>);
   if (mb == mb_ && (mb == 0 || anzahl_ > 0)) return;
   mb_ = mb;
   anzahl_ = mb * 1024 * 1024 / sizeof(Eintrag) / kEimer * kEimer;
@@ -97,14 +98,29 @@ void Transpositionstabelle::Groesse(std::size_t mb) {
   constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
   const std::size_t bytes =
       (anzahl_ * sizeof(Eintrag) + kGrosseSeite - 1) / kGrosseSeite * kGrosseSeite;
-  void* speicher = std::aligned_alloc(kGrosseSeite, bytes);
-  if (speicher == nullptr) {
+  // One large page more than needed, so that the table can start at a large page's border; the
+  // rest goes back.
+  void* roh = mmap(nullptr, bytes + kGrosseSeite, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (roh == MAP_FAILED) {
     anzahl_ = 0;
     return;
   }
+  const auto anfang = reinterpret_cast<std::uintptr_t>(roh);
+  const std::uintptr_t ausgerichtet = (anfang + kGrosseSeite - 1) / kGrosseSeite * kGrosseSeite;
+  if (ausgerichtet > anfang) munmap(roh, ausgerichtet - anfang);
+  const std::size_t danach = kGrosseSeite - (ausgerichtet - anfang);
+  if (danach > 0) munmap(reinterpret_cast<void*>(ausgerichtet + bytes), danach);
+  void* speicher = reinterpret_cast<void*>(ausgerichtet);
   madvise(speicher, bytes, MADV_HUGEPAGE);
-  eintraege_.reset(static_cast<Eintrag*>(speicher));
-  std::uninitialized_value_construct_n(eintraege_.get(), anzahl_);
+  eintraege_ =
+      std::unique_ptr<Eintrag[], FreiGeben>(static_cast<Eintrag*>(speicher), FreiGeben{bytes});
+  constexpr std::size_t kSeite = 4096 / sizeof(Eintrag);
+  for (std::size_t i = 0; i < anzahl_; i += kSeite) eintraege_[i].gesperrt = false;
+}
+
+void Transpositionstabelle::FreiGeben::operator()(Eintrag* e) const {
+  munmap(e, bytes);
 }
 
 std::size_t Transpositionstabelle::Eimer(const Schluessel& k) const {

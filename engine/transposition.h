@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include "core/types.h"
@@ -62,10 +61,11 @@ class Transpositionstabelle {
  private:
   // Two cache lines, never three.
   struct alignas(128) Eintrag {
-    // True while a thread reads or writes the entry. It lives in the entry, on the cache line a
-    // lookup reads anyway: a separate array of locks packs many to a line, and every lookup in
-    // one thread then takes that line away from the other.
-    mutable std::atomic<bool> gesperrt{false};
+    // True while a thread reads or writes the entry, always accessed atomically (Sperre). It
+    // lives in the entry, on the cache line a lookup reads anyway: a separate array of locks
+    // packs many to a line, and every lookup in one thread then takes that line away from the
+    // other. A plain bool keeps the entry a plain aggregate, which zeroed memory holds as is.
+    mutable bool gesperrt = false;
     Schluessel schluessel;
     std::uint32_t generation = 0;
     Ergebnis ergebnis;
@@ -92,15 +92,18 @@ class Transpositionstabelle {
     Sperre& operator=(const Sperre&) = delete;
 
    private:
-    std::atomic<bool>& gesperrt_;
+    std::atomic_ref<bool> gesperrt_;
   };
 
-  // Every entry is written when the table is sized (generation 0 is never searched): a page
-  // touched first while the workers search costs a fault and a flush of every other processor's
-  // address cache, a fifth of the time of a short parallel search. Large pages, where the system
-  // grants them, make that first write and every later lookup cheaper.
+  // The entries live in memory of their own that the system hands out zeroed, and all zeros is
+  // an empty entry (generation 0 is never searched): sizing the table need not write it. Each of
+  // its pages is touched once when the table is sized, though: a page touched first while the
+  // workers search costs a fault and a flush of every other processor's address cache, a fifth
+  // of the time of a short parallel search. Large pages, where the system grants them, make that
+  // first touch and every later lookup cheaper.
   struct FreiGeben {
-    void operator()(Eintrag* e) const { std::free(e); }
+    std::size_t bytes;
+    void operator()(Eintrag* e) const;
   };
   std::unique_ptr<Eintrag[], FreiGeben> eintraege_;
   std::size_t anzahl_ = 0;
