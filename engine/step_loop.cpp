@@ -1,6 +1,7 @@
 #include "engine/step_loop.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -582,30 +583,42 @@ bool StepSchleife::TiefesZiel(int k, TZugWert x, int d) {
   // addition. If the move is not the best of its ply, it does not matter anyway. Draws would
   // break the order (both sides prefer an even line to a draw), so the bound is passed only
   // where none can arise.
-  x.PunktWertA = x.PunktWertGes;
-  // A worker's plies above its cell hold the path to it and the best of each ply the tree
-  // knows so far, which only gets better.
-  for (int j = k - 1; j >= 1; --j) {
-    x = Runterrechnen(x, AktuellerZug(j).Wertung, einst_, host_);
-    if ((k - j) % 2 != 0) continue;
-    if (!OhneRemisUnter(j, d)) return false;
-    const TStep& st = Steps[j];
-    const TZug* bester = st.BesterZug != 0 ? &st.Zuege[st.BesterZug]
-                         : j == it_.oben   ? it_.geschwister
-                                           : nullptr;
-    if (bester == nullptr) continue;
+  // First the plies of the mover's side that could cut, nearest first: the bound need be passed
+  // up no further than the last of them.
+  std::array<int, kMaxSteps / 2> ziele{};
+  int n = 0;
+  for (int j = k - 2; j >= 1; j -= 2) {
+    if (!OhneRemisUnter(j, d)) break;
     // A root move refuted only by its last reply keeps the exact value of that reply, and with
     // CBVoll every root move is valued exactly. In the tree above a worker's cell the replies
     // are valued side by side, and the tree marks a root move valued by a bound as cut off.
     if (j == 1 && (einst_.CBVoll ||
                    (it_.modus != Modus::Zelle && Steps[2].ZugZeiger == Steps[2].ZuegeAnzahl)))
-      continue;
+      break;
+    if (Bester(j) != nullptr) ziele[static_cast<std::size_t>(n++)] = j;
+  }
+  x.PunktWertA = x.PunktWertGes;
+  int j = k;
+  for (int i = 0; i < n; ++i) {
+    const int ziel = ziele[static_cast<std::size_t>(i)];
+    while (j > ziel) {
+      --j;
+      x = Runterrechnen(x, AktuellerZug(j).Wertung, einst_, host_);
+    }
     const TZug& m = Bewertet(AktuellerZug(j), x);
-    if (MindestensSoGut(*bester, m, einst_, host_) &&
-        !GewinntGleichstand(j, st.ZZ[st.ZugZeiger], m))
+    if (MindestensSoGut(*Bester(j), m, einst_, host_) &&
+        !GewinntGleichstand(j, Steps[j].ZZ[Steps[j].ZugZeiger], m))
       return true;
   }
   return false;
+}
+
+const TZug* StepSchleife::Bester(int j) const {
+  // A worker's plies above its cell hold the path to it and the best of each ply the tree
+  // knows so far, which only gets better.
+  const TStep& st = Steps[j];
+  if (st.BesterZug != 0) return &st.Zuege[st.BesterZug];
+  return j == it_.oben ? it_.geschwister : nullptr;
 }
 
 bool StepSchleife::OhneRemisUnter(int j, int d) {

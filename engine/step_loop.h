@@ -137,6 +137,8 @@ class StepSchleife : public StepStack {
   // The current move of ply k, worth at most x, cannot change the result of a ply two,
   // four, ... plies up.
   bool TiefesZiel(int k, TZugWert x, int d);
+  // The best move of ply j so far, or the sibling cell that bounds a worker's top ply.
+  const TZug* Bester(int j) const;
   // No move below the current position of ply j + 1 can be a draw within depth d.
   bool OhneRemisUnter(int j, int d);
   // Ply s generates only the move it would try first, when that is legal and the ply's result
