@@ -116,8 +116,7 @@ int Rueckkehr(int weg1, int weg2) {
 
 }  // namespace
 
-int StepStack::RemisFruehestens(int s) {
-  if (remisFruehestens_[s] > 0) return remisFruehestens_[s];
+int StepStack::BerechneRemisFruehestens(int s) {
   const TZug& vorher = Steps[s].VorDemZug;
   const TBrett& b = vorher.BrettNachZug;
   // Three occurrences of a position not met yet take nine moves: the first comes after a move
@@ -149,13 +148,15 @@ int StepStack::RemisFruehestens(int s) {
     const Punkte qEigene = steine(q, farbe);
     const Punkte qAndere = q.alle & ~qEigene;
     if (std::popcount(qEigene) != std::popcount(eigene)) continue;
+    const int hin =
+        Rueckkehr(std::popcount(eigene & ~qEigene), std::popcount((alle & ~eigene) & ~qAndere));
+    // Counting the occurrences can only add to hin, and more than two add nothing.
+    if (hin >= fruehestens) continue;
     int mal = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n && mal < 2; ++k) {
       const WdhStellung& r = *vorherige[static_cast<std::size_t>(k)];
       mal += r.alle == q.alle && steine(r, clWeiss) == steine(q, clWeiss);
     }
-    const int hin =
-        Rueckkehr(std::popcount(eigene & ~qEigene), std::popcount((alle & ~eigene) & ~qAndere));
     fruehestens = std::min(fruehestens, mal >= 2 ? hin : hin + 4);
   }
   return remisFruehestens_[s] = fruehestens;
@@ -200,11 +201,14 @@ int StepStack::VerlaufAbstand(int s) {
     if (std::popcount(q.alle) != std::popcount(b.AlleSteine)) continue;
     const Punkte qEigene = steine(q, farbe);
     if (std::popcount(qEigene) != std::popcount(b.SteineZiehend)) continue;
-    int mal = gleich(q, hier) ? 1 : 0;
-    for (int k = 1; k < n; ++k) mal += gleich(*vorherige[static_cast<std::size_t>(k)], q);
     const int hin =
         Rueckkehr(std::popcount(b.SteineZiehend & ~qEigene),
                   std::popcount((b.AlleSteine & ~b.SteineZiehend) & ~(q.alle & ~qEigene)));
+    // Counting the occurrences can only add to hin, and more than two add nothing.
+    if (hin >= abstand) continue;
+    int mal = gleich(q, hier) ? 1 : 0;
+    for (int k = 1; k < n && mal < 2; ++k)
+      mal += gleich(*vorherige[static_cast<std::size_t>(k)], q);
     abstand = std::min(abstand, hin + 4 * std::max(0, 2 - mal));
   }
   return verlaufAbstand_[s] = abstand;

@@ -80,8 +80,10 @@ class StepStack {
   bool HTTestWdh(const TBrett& brett, int s) const;
   // The fewest moves from the start of ply s on after which a draw can fall, by the draw limit
   // or by a position's third occurrence, whatever the moves: a bound from below, so that fewer
-  // moves surely do not draw.
-  int RemisFruehestens(int s);
+  // moves surely do not draw. Asked for at every deep cut-off, and computed once per ply.
+  int RemisFruehestens(int s) {
+    return remisFruehestens_[s] > 0 ? remisFruehestens_[s] : BerechneRemisFruehestens(s);
+  }
   // The fewest moves from the start of ply s on after which a position met before ply s could
   // decide a draw by repetition: fewer moves below ply s give what they would give without the
   // game before it.
@@ -146,6 +148,7 @@ class StepStack {
   static constexpr int kMaxVorher = 64;
   using Vorherige = std::array<const WdhStellung*, kMaxVorher>;
   bool SammleVorherige(int s, Vorherige& vorherige, int& n) const;
+  int BerechneRemisFruehestens(int s);
 
   const SpielVerlauf* verlauf_ = nullptr;
   ListenBaum* baum_ = nullptr;
