@@ -16,6 +16,7 @@ limit=600
 datei="$wurzel/bench/positions.txt"
 cli="$wurzel/build/app/quarne-cli"
 modus=tiefe
+ohneStart=0
 
 hilfe() {
   cat <<'TEXT'
@@ -39,13 +40,16 @@ schnell/klassisch und n Threads/1 Thread.
   --cli PROGRAMM    quarne-cli (Standard: build/app/quarne-cli)
   --zeit            statt fester Tiefen „analyse --zeit 1“: Median und Spanne der erreichten
                     Tiefe je Phase, Suche und Threadzahl
+  --ohne-start      zieht von jeder Zeit ab, was das Programm je Suche und Threadzahl schon
+                    für „--tiefe 1“ braucht (der beste von fünf Läufen): Start des Prozesses,
+                    Tabelle, Threads; so zählt bei kurzen Suchen nur die Suche selbst
   -h, --hilfe       diese Hilfe
 
 Jede Stellung wird mit allen Suchen und Threadzahlen nacheinander gemessen, ehe die nächste
 kommt: wird die Maschine zwischendurch langsamer, trifft es alle Vergleiche gleich.
 
 Ein kurzer Lauf: scripts/time-to-depth.sh --anzahl 3 --tiefen "8 9"
-Die Zeiten enthalten den Start des Programms (wenige Millisekunden).
+Ohne --ohne-start enthalten die Zeiten den Start des Programms (einige Millisekunden).
 TEXT
 }
 
@@ -58,6 +62,7 @@ while [[ $# -gt 0 ]]; do
   case "$1" in
     -h | --hilfe) hilfe; exit 0 ;;
     --zeit) modus=zeit; shift; continue ;;
+    --ohne-start) ohneStart=1; shift; continue ;;
     --tiefen | --suchen | --threads | --anzahl | --phasen | --limit | --runden | --datei | --cli)
       [[ $# -ge 2 ]] || fehler "Nach $1 fehlt der Wert."
       ;;
@@ -126,7 +131,7 @@ trap 'rm -f "$ergebnisse"' EXIT
 messe() {
   local phase="${phasenNr[$1]} $1" schluessel=$2 art=$3 t=$4 stellung=$5 i=$6
   shift 6
-  local aus start ende code=0
+  local aus start ende code=0 abzug=${startNs[$art $t]:-0}
   start=$(date +%s%N)
   aus=$(timeout -k 5 "$limit" "$cli" analyse "$stellung" "$@" --suche "$art" --threads "$t" 2>&1) ||
     code=$?
@@ -142,9 +147,29 @@ messe() {
     [[ -n $tiefe ]] || tiefe=0  # no moves
     echo "$phase $schluessel $art $t $tiefe 0 $i" >>"$ergebnisse"
   else
-    echo "$phase $schluessel $art $t $(((ende - start) / 1000000)) 0 $i" >>"$ergebnisse"
+    local ns=$((ende - start - abzug))
+    echo "$phase $schluessel $art $t $(((ns > 0 ? ns : 0) / 1000000)) 0 $i" >>"$ergebnisse"
   fi
 }
+
+# What the program needs before it searches: its start, and a depth-1 search that costs nothing.
+declare -A startNs=()
+if ((ohneStart)) && [[ $modus == tiefe ]]; then
+  for art in $suchen; do
+    for t in $threads; do
+      bester=0
+      for ((r = 1; r <= 5; ++r)); do
+        start=$(date +%s%N)
+        "$cli" analyse "${stellungText[0]}" --tiefe 1 --suche "$art" --threads "$t" >/dev/null 2>&1 ||
+          fehler "quarne-cli brach bei „${stellungText[0]}“ mit --tiefe 1 ab."
+        ende=$(date +%s%N)
+        ((bester == 0 || ende - start < bester)) && bester=$((ende - start))
+      done
+      startNs[$art $t]=$bester
+      echo "Start ohne Suche, $art, $t Thread(s): $((bester / 1000)) µs, von jeder Zeit abgezogen" >&2
+    done
+  done
+fi
 
 gesamt=${#stellungText[@]}
 if [[ $modus == zeit ]]; then
