@@ -135,14 +135,21 @@ int StepStack::BerechneRemisFruehestens(int s) {
   // Too long a walk to look through: a draw may fall soon.
   if (!SammleVorherige(s, vorherige, n)) return remisFruehestens_[s] = std::min(fruehestens, 1);
 
+  return remisFruehestens_[s] = FruehesteWiederkehr(s, vorherige, n, 0, fruehestens);
+}
+
+int StepStack::FruehesteWiederkehr(int s, const Vorherige& vorherige, int n, int ab,
+                                   int bis) const {
+  const TBrett& b = Steps[s].VorDemZug.BrettNachZug;
+  const Punkte alle = b.AlleSteine;
+  const Punkte eigene = b.SteineZiehend;
   const TFarbe farbe = Steps[s].STFarbeZiehend;
   // The stones of colour f in a position met before.
   const auto steine = [](const WdhStellung& q, TFarbe f) {
     return q.farbe == f ? q.ziehend : q.alle & ~q.ziehend;
   };
-  const Punkte alle = b.AlleSteine;
-  const Punkte eigene = b.SteineZiehend;
-  for (int i = 0; i < n; ++i) {
+  int fruehestens = bis;
+  for (int i = ab; i < n; ++i) {
     const WdhStellung& q = *vorherige[static_cast<std::size_t>(i)];
     if (std::popcount(q.alle) != std::popcount(alle)) continue;
     const Punkte qEigene = steine(q, farbe);
@@ -159,7 +166,7 @@ int StepStack::BerechneRemisFruehestens(int s) {
     }
     fruehestens = std::min(fruehestens, mal >= 2 ? hin : hin + 4);
   }
-  return remisFruehestens_[s] = fruehestens;
+  return fruehestens;
 }
 
 bool StepStack::SammleVorherige(int s, Vorherige& vorherige, int& n) const {
@@ -178,40 +185,14 @@ bool StepStack::SammleVorherige(int s, Vorherige& vorherige, int& n) const {
 int StepStack::VerlaufAbstand(int s) {
   if (verlaufAbstand_[s] >= 0) return verlaufAbstand_[s];
   constexpr int kNie = 1000;
-  const TBrett& b = Steps[s].VorDemZug.BrettNachZug;
   Vorherige vorherige{};
   int n = 0;
   if (!SammleVorherige(s, vorherige, n)) return verlaufAbstand_[s] = 0;
   // The side to move at ply s still places: every walk of the rule ends before ply s.
   if (n == 0) return verlaufAbstand_[s] = kNie;
-  // vorherige[0] is ply s's own position, met by every line below it alike; the others are the
-  // history. One of them, met c times before and again within the line, draws at its third
-  // occurrence: the first return takes Rueckkehr moves, each further one at least four.
-  const TFarbe farbe = Steps[s].STFarbeZiehend;
-  const auto steine = [](const WdhStellung& q, TFarbe f) {
-    return q.farbe == f ? q.ziehend : q.alle & ~q.ziehend;
-  };
-  const auto gleich = [&](const WdhStellung& q, const WdhStellung& r) {
-    return q.alle == r.alle && steine(q, clWeiss) == steine(r, clWeiss);
-  };
-  const WdhStellung& hier = *vorherige[0];
-  int abstand = kNie;
-  for (int i = 1; i < n; ++i) {
-    const WdhStellung& q = *vorherige[static_cast<std::size_t>(i)];
-    if (std::popcount(q.alle) != std::popcount(b.AlleSteine)) continue;
-    const Punkte qEigene = steine(q, farbe);
-    if (std::popcount(qEigene) != std::popcount(b.SteineZiehend)) continue;
-    const int hin =
-        Rueckkehr(std::popcount(b.SteineZiehend & ~qEigene),
-                  std::popcount((b.AlleSteine & ~b.SteineZiehend) & ~(q.alle & ~qEigene)));
-    // Counting the occurrences can only add to hin, and more than two add nothing.
-    if (hin >= abstand) continue;
-    int mal = gleich(q, hier) ? 1 : 0;
-    for (int k = 1; k < n && mal < 2; ++k)
-      mal += gleich(*vorherige[static_cast<std::size_t>(k)], q);
-    abstand = std::min(abstand, hin + 4 * std::max(0, 2 - mal));
-  }
-  return verlaufAbstand_[s] = abstand;
+  // vorherige[0] is ply s's own position, met by every line below it alike: only the others,
+  // the history, can make the lines differ.
+  return verlaufAbstand_[s] = FruehesteWiederkehr(s, vorherige, n, 1, kNie);
 }
 
 void StepStack::HTCopySmart(int s, int d) {

@@ -148,6 +148,11 @@ class StepStack {
   static constexpr int kMaxVorher = 64;
   using Vorherige = std::array<const WdhStellung*, kMaxVorher>;
   bool SammleVorherige(int s, Vorherige& vorherige, int& n) const;
+  // The fewest moves after which one of vorherige[ab..n), met there once or more, can be met
+  // again from ply s's position: at its third occurrence that draws. Its return takes Rueckkehr
+  // moves, and one met only once needs a further return, four moves at least. bis when none
+  // comes sooner.
+  int FruehesteWiederkehr(int s, const Vorherige& vorherige, int n, int ab, int bis) const;
   int BerechneRemisFruehestens(int s);
 
   const SpielVerlauf* verlauf_ = nullptr;
