@@ -152,7 +152,8 @@ messe() {
   fi
 }
 
-# What the program needs before it searches: its start, and a depth-1 search that costs nothing.
+# What the program needs before it searches: its start, and a depth-1 search that costs nothing;
+# started the way messe starts a search, so that the same is subtracted as is counted.
 declare -A startNs=()
 if ((ohneStart)) && [[ $modus == tiefe ]]; then
   for art in $suchen; do
@@ -160,7 +161,8 @@ if ((ohneStart)) && [[ $modus == tiefe ]]; then
       bester=0
       for ((r = 1; r <= 5; ++r)); do
         start=$(date +%s%N)
-        "$cli" analyse "${stellungText[0]}" --tiefe 1 --suche "$art" --threads "$t" >/dev/null 2>&1 ||
+        timeout -k 5 "$limit" "$cli" analyse "${stellungText[0]}" --tiefe 1 --suche "$art" \
+          --threads "$t" >/dev/null 2>&1 ||
           fehler "quarne-cli brach bei „${stellungText[0]}“ mit --tiefe 1 ab."
         ende=$(date +%s%N)
         ((bester == 0 || ende - start < bester)) && bester=$((ende - start))
