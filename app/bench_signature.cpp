@@ -111,13 +111,11 @@ std::unique_ptr<Spielstand> Partie(const Signaturstellung& p, const Einstellunge
 
 }  // namespace
 
-SuchSignatur BerechneSuchSignatur(SuchArt art, int tabelleMB, Host& host) {
+SuchSignatur BerechneSuchSignatur(const Einstellungen& vorgabe, Host& host) {
   Fnv1a h;
   SuchSignatur ergebnis;
   for (const Signaturstellung& p : kStellungen) {
-    Einstellungen e;
-    e.suchArt = art;
-    e.TabelleMB = tabelleMB;
+    Einstellungen e = vorgabe;
     e.CBVoll = p.voll;
     const auto spiel = Partie(p, e, host);
     auto suche = std::make_unique<Suche>(e, host);

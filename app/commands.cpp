@@ -25,7 +25,11 @@
 #include "engine/perft.h"
 #include "engine/search.h"
 #include "engine/values.h"
+#include "engine/weights.h"
 #include "game/game_file.h"
+#include "game/match.h"
+#include "game/move_line.h"
+#include "game/weights_file.h"
 #include "library/bibfile.h"
 #include "library/building.h"
 #include "library/entryfile.h"
@@ -46,22 +50,30 @@ namespace {
 constexpr const char* kAufruf =
     "Aufruf:\n"
     "  quarne-cli perft STELLUNG N [--remis R]\n"
-    "  quarne-cli liste STELLUNG N [--remis R]\n"
+    "  quarne-cli liste STELLUNG N [--remis R] [--gewichte G]\n"
     "  quarne-cli analyse STELLUNG [--tiefe N | --zeit S] [--remis R] [--threads T]\n"
-    "                              [--bib DATEI] [--suche A] [--hash H]\n"
+    "                              [--bib DATEI] [--suche A] [--hash H] [--gewichte G]\n"
+    "                              [--zuege \"d2 f4 a1-a4:d7 …\"]\n"
+    "  quarne-cli match [--a G] [--b G] [--tiefe N | --zeit SEK] [--eroeffnung K | --starts "
+    "DATEI]\n"
+    "                   [--spiele N] [--parallel P] [--sprt [--elo0 E0] [--elo1 E1]]\n"
+    "                   [--ausgabe ORDNER] [--remis R] [--keim K] [--bib DATEI]\n"
+    "                   (--tiefe, --zeit, --threads, --suche, --hash auch je Seite: --tiefe-a …)\n"
     "  quarne-cli stepliste STELLUNG [--tiefe N] [--remis R] [--threads T] [--suche A]\n"
-    "                                [--hash H]\n"
+    "                                [--hash H] [--gewichte G]\n"
     "  quarne-cli bench [--threads T] [--leerlauf kreisen|abgeben|schlafen] [--suche A]\n"
-    "                   [--hash H]\n"
-    "  quarne-cli bench --signatur [--suche A] [--hash H]\n"
+    "                   [--hash H] [--gewichte G]\n"
+    "  quarne-cli bench --signatur [--suche A] [--hash H] [--gewichte G]\n"
     "  quarne-cli partie DATEI.ml\n"
     "  quarne-cli bib info DATEI\n"
     "  quarne-cli bib pruefen DATEI\n"
     "  quarne-cli bib erstellen DATEI --bis-stufe L [--tiefe N] [--threads T] [--warten S]\n"
+    "                          [--gewichte G]\n"
     "  quarne-cli bib importiere DATEI EINTRAG.sbib... [--warten S]\n"
     "  quarne-cli bib fusion DATEI ANDERE.bib [--warten S]\n"
     "  quarne-cli bib plan DATEI --stufe L --teile N --ordner ORDNER [--tiefe N] [--warten S]\n"
     "  quarne-cli bib rechne ORDNER/teil-K --aus ORDNER/teil-K.sbib [--threads T] [--warten S]\n"
+    "                        [--gewichte G]\n"
     "  quarne-cli bib status ORDNER\n"
     "STELLUNG: \"<24 Zeichen aus W, S, .> <W|S> <gesetzt Weiß> <gesetzt Schwarz> "
     "[<Halbzüge ohne Quarne>]\"\n"
@@ -77,13 +89,14 @@ constexpr const char* kAufruf =
     "Verteilt rechnen: plan schreibt die Stellungen einer Stufe in N Teile, rechne berechnet\n"
     "   einen Teil (auch auf einem anderen Rechner, nach einem Abbruch weiter), importiere\n"
     "   nimmt die Ergebnisse in die geplante Bibliothek auf, status zeigt den Fortschritt.\n"
+    "G: Gewichte der Bewertung: standard, stark oder eine Gewichtsdatei (Name = Wert je Zeile)\n"
     "Die Optionen dürfen in beliebiger Reihenfolge nach der Stellung stehen.\n";
 
 constexpr int kFalscheEingabe = 2;  // exit code
 // Building saves the library after a position at most this often.
 constexpr std::int64_t kSicherungsAbstandMs = 5000;
 // Options that take no value.
-constexpr std::array<std::string_view, 1> kSchalter = {"--signatur"};
+constexpr std::array<std::string_view, 2> kSchalter = {"--signatur", "--sprt"};
 constexpr int kMaxTabelleMB = 4096;
 constexpr const char* kTiefeFalsch = "Die Tiefe muss eine ganze Zahl von 1 bis 16 sein.";
 
@@ -302,6 +315,11 @@ struct Befehl {
     fehler << text << '\n';
     return kFalscheEingabe;
   }
+  // The same for checks that answer yes or no.
+  bool Nein(const std::string& text) {
+    Falsch(text);
+    return false;
+  }
 
   // "<befehl> STELLUNG ..." with the options the command knows and the number of positional
   // arguments it takes; nothing after reporting a bad input. --remis goes straight into the
@@ -362,6 +380,13 @@ struct Befehl {
       Falsch("Die Suche muss schnell oder klassisch sein.");
       return std::nullopt;
     }
+    const std::string* gewichte = ein.Option("--gewichte");
+    if (gewichte) {
+      if (const auto grund = LadeGewichteOderVorgabe(*gewichte, einstellungen)) {
+        Falsch(*grund);
+        return std::nullopt;
+      }
+    }
     const std::string* hash = ein.Option("--hash");
     if (hash && !LiesGanzzahl(*hash, 0, kMaxTabelleMB, einstellungen.TabelleMB)) {
       Falsch("Die Größe der Tabelle muss eine ganze Zahl von 0 bis 4096 (Megabyte) sein.");
@@ -386,8 +411,8 @@ struct Befehl {
   };
 
   // "<befehl> STELLUNG N [--remis R]": the position and the depth.
-  std::optional<Eingabe> LiesMitTiefe(int& tiefe) {
-    auto ein = Lies({"--remis"}, 1);
+  std::optional<Eingabe> LiesMitTiefe(int& tiefe, std::initializer_list<std::string_view> bekannt) {
+    auto ein = Lies(bekannt, 1);
     if (ein && !LiesGanzzahl(ein->positionen[0], 1, kMaxSteps, tiefe)) {
       Falsch(kTiefeFalsch);
       return std::nullopt;
@@ -397,7 +422,7 @@ struct Befehl {
 
   int Perft() {
     int tiefe = 0;
-    const auto ein = LiesMitTiefe(tiefe);
+    const auto ein = LiesMitTiefe(tiefe, {"--remis"});
     if (!ein) return kFalscheEingabe;
     KonsolenHost host(fehler);
     auto perft = std::make_unique<quarne::Perft>(einstellungen, host);
@@ -407,7 +432,7 @@ struct Befehl {
 
   int Liste() {
     int tiefe = 0;
-    const auto ein = LiesMitTiefe(tiefe);
+    const auto ein = LiesMitTiefe(tiefe, {"--remis", "--gewichte"});
     if (!ein) return kFalscheEingabe;
     KonsolenHost host(fehler);
     auto suche = std::make_unique<Suche>(einstellungen, host);
@@ -446,14 +471,26 @@ struct Befehl {
   }
 
   int Analyse() {
-    const auto ein =
-        Lies({"--tiefe", "--zeit", "--remis", "--threads", "--bib", "--suche", "--hash"}, 0);
+    const auto ein = Lies({"--tiefe", "--zeit", "--remis", "--threads", "--bib", "--suche",
+                           "--hash", "--gewichte", "--zuege"},
+                          0);
     if (!ein) return kFalscheEingabe;
     int tiefe = 6;
     HTOptionen optionen;
     if (!LiesSuchumfang(*ein, tiefe, optionen)) return kFalscheEingabe;
     KonsolenHost host(fehler);
     Rechner r(einstellungen, host, threadAnzahl);
+    // The moves after the position enter a game record, whose history the search then sees.
+    Spielstand spiel;
+    spiel.Beginne(ein->stellung.zug, ein->stellung.farbe, ein->stellung.farbe);
+    if (const std::string* zuege = ein->Option("--zuege")) {
+      if (const auto grund = SpieleZuege(*zuege, spiel, *r.suche, csHuman)) return Falsch(*grund);
+      const Spielende ende = PruefeSpielende(spiel.AktuellerZug());
+      if (ende.Vorbei()) {
+        for (const std::string& m : ende.Meldungen(spiel.LetzterZieher())) aus << m << '\n';
+        return 0;
+      }
+    }
     if (const std::string* datei = ein->Option("--bib")) {
       // The library answers first, as before the computer's move in a game.
       TBibliothek bib;
@@ -463,14 +500,15 @@ struct Befehl {
       if (!optionen.Timed) wahl.AutoGroup = 0;
       wahl.TiefeSE1 = tiefe;
       TStep& m = r.suche->MemStep2;
-      if (GenMemStep(bib, m, ein->stellung.zug, wahl)) {
+      if (GenMemStep(bib, m, spiel.AktuellerZug(), wahl)) {
         SortRoutine(m, einstellungen, host);
         aus << "Erreichte Tiefe: " << m.STDenkTiefe << " (Bibliothek)\n";
         DruckeZuege(m, aus);
         return 0;
       }
     }
-    r.ht->Suchen(r.Parallel(), tiefe, ein->stellung.zug, 1, ein->stellung.farbe, optionen, verlauf);
+    r.ht->Suchen(r.Parallel(), tiefe, spiel.AktuellerZug(), spiel.AktZugNr(), spiel.FarbeAmZug(),
+                 optionen, spiel);
     const Suche& suche = *r.suche;
     if (suche.KeineZuege()) {
       aus << "Keine Züge: die Seite am Zug ist blockiert.\n";
@@ -483,7 +521,8 @@ struct Befehl {
   }
 
   int StepListe() {
-    const auto ein = Lies({"--tiefe", "--remis", "--threads", "--suche", "--hash"}, 0);
+    const auto ein =
+        Lies({"--tiefe", "--remis", "--threads", "--suche", "--hash", "--gewichte"}, 0);
     if (!ein) return kFalscheEingabe;
     int tiefe = 6;
     HTOptionen optionen;
@@ -551,6 +590,216 @@ struct Befehl {
   }
 
   // The moves of a game file, one line each: number, colour, move.
+  // A thinking time in seconds, with a decimal point or comma: 0.01 to 600.
+  static bool LiesSekunden(const std::string& text, int& ms) {
+    std::optional<double> s = TextZuZahl(text, '.');
+    if (!s) s = TextZuZahl(text, ',');
+    if (!s || !(*s >= 0.01 && *s <= 600)) return false;
+    ms = static_cast<int>(std::lround(*s * 1000));
+    return true;
+  }
+
+  // One side of a match from the options common to both ("--tiefe") and its own ("--tiefe-a").
+  bool LiesSeite(const Eingabe& ein, char seite, MatchSeite& s) {
+    auto option = [&](const std::string& name) {
+      const std::string* eigene = ein.Option(name + "-" + seite);
+      return eigene ? eigene : ein.Option(name);
+    };
+    s.einstellungen = einstellungen;
+    const std::string* gewichte = ein.Option(std::string("--") + seite);
+    if (gewichte) {
+      if (const auto grund = LadeGewichteOderVorgabe(*gewichte, s.einstellungen))
+        return Nein(*grund);
+    }
+    const std::string* tiefe = option("--tiefe");
+    const std::string* zeit = option("--zeit");
+    if (tiefe && zeit)
+      return Nein(std::string("Eine Seite denkt nach Tiefe oder nach Zeit, nicht nach beidem."));
+    if (tiefe && !LiesGanzzahl(*tiefe, 1, kMaxSteps, s.tiefe)) return Nein(kTiefeFalsch);
+    // Without a thinking time of its own the depth limits the search, whatever the item says.
+    if (!zeit) s.einstellungen.AutoGroup = 0;
+    if (zeit && !LiesSekunden(*zeit, s.einstellungen.DenkzeitMs))
+      return Nein("Die Denkzeit muss zwischen 0.01 und 600 Sekunden liegen.");
+    const std::string* threads = option("--threads");
+    if (threads && !LiesGanzzahl(*threads, 1, HTSuche::kMaxThreads, s.threads))
+      return Nein("Die Zahl der Threads muss eine ganze Zahl von 1 bis 128 sein.");
+    const std::string* art = option("--suche");
+    if (art && !LiesSuchArt(*art, s.einstellungen.suchArt))
+      return Nein("Die Suche muss schnell oder klassisch sein.");
+    const std::string* hash = option("--hash");
+    if (hash && !LiesGanzzahl(*hash, 0, kMaxTabelleMB, s.einstellungen.TabelleMB))
+      return Nein("Die Größe der Tabelle muss eine ganze Zahl von 0 bis 4096 (Megabyte) sein.");
+    return true;
+  }
+
+  // The starts of a match: the openings of k placements, or the lines of a file, each a
+  // position, optionally followed by " | " and moves from there.
+  bool LiesStarts(const Eingabe& ein, std::uint32_t keim, std::vector<MatchStart>& starts) {
+    const std::string* k = ein.Option("--eroeffnung");
+    const std::string* datei = ein.Option("--starts");
+    if (k && datei) return Nein("Nur eine der Optionen --eroeffnung und --starts ist erlaubt.");
+    if (!datei) {
+      int plies = 2;
+      if (k && !LiesGanzzahl(*k, 0, 4, plies))
+        return Nein("Die Eröffnung nach --eroeffnung muss 0 bis 4 Halbzüge lang sein.");
+      for (std::string& zeile : Eroeffnungen(plies, keim)) {
+        MatchStart st;
+        st.zuege = std::move(zeile);
+        starts.push_back(std::move(st));
+      }
+      return true;
+    }
+    Bytes inhalt;
+    const TLeseErgebnis gelesen = LadeDatei(*datei, inhalt, 1 << 20);
+    if (gelesen.Code == TBibCode::Size)
+      return Nein("Die Datei " + *datei + " ist zu groß für eine Liste von Stellungen.");
+    if (gelesen.Code != TBibCode::Ok)
+      return Nein("Die Datei " + *datei + " kann nicht gelesen werden.");
+    std::string_view text(reinterpret_cast<const char*>(inhalt.data()), inhalt.size());
+    for (int nr = 1; !text.empty(); ++nr) {
+      const std::size_t ende = text.find('\n');
+      std::string_view zeile = text.substr(0, ende);
+      text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
+      while (!zeile.empty() && (zeile.back() == '\r' || zeile.back() == ' '))
+        zeile.remove_suffix(1);
+      if (zeile.empty() || zeile.front() == '#') continue;
+      const std::size_t strich = zeile.find('|');
+      const StellungOderFehler st = LiesStellung(zeile.substr(0, strich));
+      if (!st.stellung) return Nein(*datei + ", Zeile " + std::to_string(nr) + ": " + st.fehler);
+      MatchStart start{st.stellung->zug, st.stellung->farbe, {}};
+      if (strich != std::string_view::npos) start.zuege = zeile.substr(strich + 1);
+      starts.push_back(std::move(start));
+    }
+    if (starts.empty()) return Nein("Die Datei " + *datei + " nennt keine Stellung.");
+    return true;
+  }
+
+  // Games between two settings, with the score, the Elo difference and the games on disk.
+  int Match() {
+    const auto ein =
+        Lies({"--a",          "--b",       "--tiefe",   "--tiefe-a",   "--tiefe-b",   "--zeit",
+              "--zeit-a",     "--zeit-b",  "--threads", "--threads-a", "--threads-b", "--suche",
+              "--suche-a",    "--suche-b", "--hash",    "--hash-a",    "--hash-b",    "--remis",
+              "--eroeffnung", "--starts",  "--spiele",  "--parallel",  "--sprt",      "--elo0",
+              "--elo1",       "--ausgabe", "--keim",    "--bib"},
+             0, false);
+    if (!ein) return kFalscheEingabe;
+    MatchPlan plan;
+    if (!ein->Option("--threads")) threadAnzahl = 1;
+    if (!LiesSeite(*ein, 'a', plan.a) || !LiesSeite(*ein, 'b', plan.b)) return kFalscheEingabe;
+    int keim = 1;
+    if (const std::string* k = ein->Option("--keim"); k && !LiesGanzzahl(*k, 0, 1 << 30, keim))
+      return Falsch("Der Keim muss eine ganze Zahl ab 0 sein.");
+    plan.keim = static_cast<std::uint32_t>(keim);
+    if (!LiesStarts(*ein, plan.keim, plan.starts)) return kFalscheEingabe;
+    plan.spiele = 2 * static_cast<int>(plan.starts.size());
+    if (const std::string* n = ein->Option("--spiele");
+        n && !LiesGanzzahl(*n, 1, 1000000, plan.spiele))
+      return Falsch("Die Zahl der Partien muss eine ganze Zahl von 1 bis 1000000 sein.");
+    if (const std::string* p = ein->Option("--parallel");
+        p && !LiesGanzzahl(*p, 1, HTSuche::kMaxThreads, plan.parallel))
+      return Falsch("--parallel muss eine ganze Zahl von 1 bis 128 sein.");
+    if (ein->Option("--sprt")) {
+      Sprt test;
+      int elo0 = 0, elo1 = 50;
+      const std::string* e0 = ein->Option("--elo0");
+      const std::string* e1 = ein->Option("--elo1");
+      if ((e0 && !LiesGanzzahl(*e0, -1000, 1000, elo0)) ||
+          (e1 && !LiesGanzzahl(*e1, -1000, 1000, elo1)) || elo0 >= elo1)
+        return Falsch(
+            "--elo0 und --elo1 müssen ganze Zahlen von -1000 bis 1000 sein, elo0 kleiner.");
+      test.elo0 = elo0;
+      test.elo1 = elo1;
+      plan.sprt = test;
+    } else if (ein->Option("--elo0") || ein->Option("--elo1")) {
+      return Falsch("--elo0 und --elo1 gelten nur mit --sprt.");
+    }
+    TBibliothek bib;
+    if (const std::string* datei = ein->Option("--bib")) {
+      if (!LadeBib(*datei, bib)) return kFalscheEingabe;
+      plan.bib = &bib;
+    }
+    const std::string* ausgabeText = ein->Option("--ausgabe");
+    const std::filesystem::path ordner(ausgabeText ? *ausgabeText : "match-partien");
+    std::error_code fehlerCode;
+    std::filesystem::create_directories(ordner, fehlerCode);
+    if (!std::filesystem::is_directory(ordner))
+      return Falsch("Der Ordner " + ordner.string() + " kann nicht angelegt werden.");
+    TDateiSperre zeilenSperre(ordner / "partien.txt", kSperreWartenMs);
+    if (!zeilenSperre.Gehalten())
+      return Falsch(MeldungsText(zeilenSperre.Meldung(), ordner / "partien.txt"));
+    std::string zeilen;
+    bool geschrieben = true;
+
+    const UnterbrechungsWache wache;
+    const MatchStand stand = SpieleMatch(
+        plan,
+        [&](const GespieltePartie& g, const MatchStand& s) {
+          char name[32];
+          std::snprintf(name, sizeof name, "partie-%04d.ml", g.nummer);
+          const char* ergebnis = g.ausgang.ausgang == Ausgang::Remis                 ? "1/2-1/2"
+                                 : (g.ausgang.ausgang == Ausgang::SiegA) == g.aWeiss ? "1-0"
+                                 : g.ausgang.ausgang == Ausgang::Abgebrochen         ? "*"
+                                                                                     : "0-1";
+          zeilen += std::to_string(g.nummer) + '\t' + (g.aWeiss ? "A=Weiß" : "A=Schwarz") + '\t' +
+                    ergebnis + '\t' + g.ausgang.grund + '\t' + g.ausgang.zeile + '\n';
+          geschrieben &= SpeicherePartie(ordner / name, g.ausgang.partie, kSperreWartenMs) ==
+                         TDateiMeldung::Keine;
+          const auto* z = reinterpret_cast<const std::uint8_t*>(zeilen.data());
+          geschrieben &= SchreibeDatei(ordner / "partien.txt", {z, zeilen.size()});
+          const EloSchaetzung e = SchaetzeElo(s);
+          fehler << "Partie " << g.nummer << '/' << plan.spiele << " (Start " << g.start + 1
+                 << ", A " << (g.aWeiss ? "Weiß" : "Schwarz") << "): " << ergebnis << ' '
+                 << g.ausgang.grund << "  Stand +" << s.siege << " =" << s.remis << " -"
+                 << s.niederlagen << ", Elo " << EloText(e.elo) << '\n';
+        },
+        gUnterbrochen);
+    DruckeMatch(stand, plan.sprt);
+    if (!geschrieben)
+      return Falsch("Nicht jede Partie konnte in " + ordner.string() + " gespeichert werden.");
+    return gUnterbrochen ? 1 : 0;
+  }
+
+  static std::string EloText(double elo) {
+    if (std::isinf(elo)) return elo > 0 ? "+∞" : "-∞";
+    elo += 0.0;  // no "-0,0"
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f", elo);
+    std::string t(text);
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+  }
+
+  static std::string Prozent(double anteil) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", 100 * anteil);
+    std::string t(text);
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+  }
+
+  void DruckeMatch(const MatchStand& s, const std::optional<Sprt>& sprt) {
+    const EloSchaetzung e = SchaetzeElo(s);
+    aus << "Partien: " << s.Partien() << " (aus der Sicht von A: " << s.siege << " Siege, "
+        << s.remis << " Remis, " << s.niederlagen << " Niederlagen)\n";
+    aus << "Score: " << Prozent(e.score) << '\n';
+    aus << "Elo: " << EloText(e.elo) << " (95 %: " << EloText(e.eloUnten) << " bis "
+        << EloText(e.eloOben) << ")\n";
+    aus << "A ist stärker mit Wahrscheinlichkeit " << Prozent(e.los) << '\n';
+    if (sprt) {
+      const SprtEntscheid d = Entscheide(s, *sprt);
+      char llr[96];
+      std::snprintf(llr, sizeof llr, "LLR %.2f (Grenzen %.2f und %.2f)",
+                    LogLikelihoodRatio(s, *sprt), sprt->UntereGrenze(), sprt->ObereGrenze());
+      aus << "SPRT elo0 " << sprt->elo0 << ", elo1 " << sprt->elo1 << ": " << llr << ", "
+          << (d == SprtEntscheid::H1   ? "entschieden für elo1"
+              : d == SprtEntscheid::H0 ? "entschieden für elo0"
+                                       : "unentschieden")
+          << '\n';
+    }
+    aus << "Ergebnis: " << s.siege << ' ' << s.remis << ' ' << s.niederlagen << '\n';
+  }
+
   int Partie() {
     const auto ein = Lies({}, 1, false);
     if (!ein) return kFalscheEingabe;
@@ -751,7 +1000,7 @@ struct Befehl {
   // "bib rechne": calculates the shard's positions that its entry file does not hold yet, and
   // writes the entry file after each, so that a killed run goes on where it stopped.
   int BibRechne() {
-    const auto ein = Lies({"--aus", "--threads", "--warten"}, 1, false, 2);
+    const auto ein = Lies({"--aus", "--threads", "--warten", "--gewichte"}, 1, false, 2);
     int warteMs = 0;
     if (!ein || !LiesWarten(*ein, warteMs)) return kFalscheEingabe;
     const std::string& teilName = ein->positionen[0];
@@ -879,8 +1128,8 @@ struct Befehl {
   }
 
   int BibErstellen() {
-    const auto ein =
-        Lies({"--bis-stufe", "--tiefe", "--threads", "--remis", "--warten"}, 1, false, 2);
+    const auto ein = Lies(
+        {"--bis-stufe", "--tiefe", "--threads", "--remis", "--warten", "--gewichte"}, 1, false, 2);
     int warteMs = 0;
     if (!ein || !LiesWarten(*ein, warteMs)) return kFalscheEingabe;
     const std::string* bisText = ein->Option("--bis-stufe");
@@ -943,15 +1192,15 @@ struct Befehl {
   }
 
   int Bench() {
-    const auto ein = Lies({"--threads", "--leerlauf", "--suche", "--hash", "--signatur"}, 0, false);
+    const auto ein = Lies(
+        {"--threads", "--leerlauf", "--suche", "--hash", "--signatur", "--gewichte"}, 0, false);
     if (!ein) return kFalscheEingabe;
     if (ein->Option("--signatur")) {
       if (ein->Option("--threads") || ein->Option("--leerlauf"))
         return Falsch(
             "Die Signatur rechnet immer im Programm selbst, ohne --threads und --leerlauf.");
       KonsolenHost host(fehler);
-      const SuchSignatur s =
-          BerechneSuchSignatur(einstellungen.suchArt, einstellungen.TabelleMB, host);
+      const SuchSignatur s = BerechneSuchSignatur(einstellungen, host);
       char hex[17];
       std::snprintf(hex, sizeof hex, "%016" PRIx64, s.pruefsumme);
       aus << "Signatur: " << hex << '\n';
@@ -1005,6 +1254,7 @@ int FuehreBefehlAus(const std::vector<std::string>& argumente, std::ostream& aus
     if (name == "bench") return b.Bench();
     if (name == "bib") return b.Bib();
     if (name == "partie") return b.Partie();
+    if (name == "match") return b.Match();
   } catch (const std::exception& e) {
     return b.Falsch(std::string("Fehler: ") + e.what());
   } catch (...) {

@@ -83,6 +83,16 @@ int Zuege(Punkte steine, Punkte leer) {
          Anzahl(Innen(steine) & leer);
 }
 
+}  // namespace
+
+int Blockiert(Punkte steine, Punkte andere) {
+  const Punkte leer = ~(steine | andere) & kBrettMaske;
+  const Punkte beweglich = Vor(leer) | Nach(leer) | Innen(leer) | Aussen(leer);
+  return Anzahl(steine & ~beweglich);
+}
+
+namespace {
+
 // Lines given by three masks holding, at one bit per line, the line's first, second and third
 // point: counts the lines in 'gueltig' by the number of own stones a0 + a1 + a2.
 void ZaehleLinien(Punkte gueltig, Punkte a0, Punkte a1, Punkte a2, OffeneLinienZahl& z) {
@@ -161,6 +171,10 @@ double ZugBewertung(Punkte a, Punkte b, const Einstellungen& e) {
     r = (fa - fb) / (fa + fb) * e.gewichte.EDCMobil;
   }
   if (e.CBPosition) r += z.positionsSumme() * e.gewichte.EDCPosition;
+  // The further terms only when switched on: the classic value stays the same to the bit.
+  if (e.CBZugDiff) r += (mA - mB) * e.gewichte.EDCZugDiff;
+  if (e.CBBlockiert) r += (Blockiert(b, a) - Blockiert(a, b)) * e.gewichte.EDCBlockiert;
+  if (e.CBSteine) r += (nA - nB) * e.gewichte.EDCSteine;
   return r;
 }
 

@@ -43,6 +43,8 @@ struct BeweglichkeitZahl {
 OffeneLinienZahl OffeneLinien(Punkte a, Punkte b);
 QuarnenZahl GeschlosseneQuarnen(Punkte a, Punkte b);
 BeweglichkeitZahl Beweglichkeit(Punkte a, Punkte b);
+// Stones of `steine` without an empty neighbour.
+int Blockiert(Punkte steine, Punkte andere);
 
 // Mobility and position ("Bewertung für jeden Zug einer Zugfolge").
 double ZugBewertung(Punkte a, Punkte b, const Einstellungen& e);

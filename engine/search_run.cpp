@@ -29,8 +29,7 @@ SuchLauf::SuchLauf(Suche& suche, const Auftrag& a)
   suche.SetzeGenZuegeZurueck();
   suche.StartZeit = host.JetztMs();
   if (Anzeigen()) host.SucheGestartet();
-  deadline =
-      host.JetztMs() + 1000 * static_cast<std::int64_t>(suche.Einstellung().DenkzeitSekunden());
+  deadline = host.JetztMs() + suche.Einstellung().DenkzeitMillis();
 }
 
 SuchLauf::~SuchLauf() {

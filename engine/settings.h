@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace quarne {
 
-// The fifteen evaluation weights. The weakening factor is stored negated.
+// The evaluation weights: the fifteen of the classic evaluation, then the weights of further
+// terms, each counted only while its switch is on. The weakening factor is stored negated.
 struct Gewichte {
   double EDCPosition = 100;
   double EDCMobil = 1500;
@@ -23,6 +25,13 @@ struct Gewichte {
   double EDPunktVirt = 2000;
   double EDWinVirt = 5000;
   double EDZugFaktor = -0.97;
+  // Per possible slide more than the opponent has (counted in placing too, as if the stones
+  // could already move).
+  double EDCZugDiff = 400;
+  // Per opposing stone that cannot move, less the own ones.
+  double EDCBlockiert = 300;
+  // Per stone on the board more than the opponent has.
+  double EDCSteine = 2000;
 };
 
 // Thinking times of the "Denkzeit / Denktiefe" items, in seconds (item 0: depth instead).
@@ -46,6 +55,10 @@ struct Einstellungen {
   bool CBVirtQuarne2 = true;
   bool CBVirtGewinn2 = true;
   bool NaherVorteilCB = true;
+  // Further terms, off in the classic evaluation.
+  bool CBZugDiff = false;
+  bool CBBlockiert = false;
+  bool CBSteine = false;
 
   int RemisLimit = kRemisLimits[1];
   int AutoGroup = 3;  // index into kDenkzeiten
@@ -59,10 +72,18 @@ struct Einstellungen {
   // Megabytes of the fast search's table of subtrees met before, shared out among its threads.
   int TabelleMB = 16;
 
+  // A thinking time in milliseconds that replaces the item's: engine matches think for times
+  // the window does not offer. 0: the item's.
+  int DenkzeitMs = 0;
+
   int DenkzeitSekunden() const {
     return AutoGroup >= 0 && AutoGroup < static_cast<int>(kDenkzeiten.size())
                ? kDenkzeiten[static_cast<std::size_t>(AutoGroup)]
                : 0;
+  }
+  // The thinking time in force, 0 when the depth limits the search.
+  std::int64_t DenkzeitMillis() const {
+    return DenkzeitMs > 0 ? DenkzeitMs : 1000 * static_cast<std::int64_t>(DenkzeitSekunden());
   }
 };
 

@@ -125,7 +125,7 @@ bool Spielablauf::AusDerBibliothek() {
 
 bool Spielablauf::Suchen() {
   HTOptionen optionen;
-  optionen.Timed = einst_.DenkzeitSekunden() > 0;
+  optionen.Timed = einst_.DenkzeitMillis() > 0;
   try {
     ht_.Suchen(opt_.Parallel, opt_.TiefeSE1, spiel_.AktuellerZug(), spiel_.AktZugNr(),
                spiel_.FarbeAmZug(), optionen, spiel_);

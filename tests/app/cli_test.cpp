@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -395,6 +396,116 @@ TEST(Kommandozeile, Partie) {
     EXPECT_EQ(k.code, 2);
     EXPECT_NE(k.fehler.find(f.meldung), std::string::npos) << k.fehler;
     EXPECT_TRUE(k.aus.empty());
+  }
+  std::filesystem::remove_all(ordner);
+}
+
+// Weights come from the shipped sets or a file; the standard set is what runs without any.
+TEST(Kommandozeile, Gewichte) {
+  const auto ordner = std::filesystem::temp_directory_path() / "quarne-cli-gewichte-test";
+  std::filesystem::create_directories(ordner);
+  const auto datei = (ordner / "mobil.txt").string();
+  std::ofstream(datei) << "# stärker auf Beweglichkeit\nEDCMobil = 6000\nCBZugDiff = 1\n";
+  const std::string p = kMittelspiel;
+  const Lauf standard = Rufe({"analyse", p, "--tiefe", "4", "--threads", "1"});
+  const Lauf benannt =
+      Rufe({"analyse", p, "--tiefe", "4", "--threads", "1", "--gewichte", "standard"});
+  const Lauf ausDatei = Rufe({"analyse", p, "--tiefe", "4", "--threads", "1", "--gewichte", datei});
+  ASSERT_EQ(ausDatei.code, 0) << ausDatei.fehler;
+  EXPECT_EQ(standard.aus, benannt.aus);
+  EXPECT_NE(standard.aus, ausDatei.aus);
+  EXPECT_EQ(Rufe({"liste", p, "2", "--gewichte", datei}).code, 0);
+
+  std::ofstream(ordner / "falsch.txt") << "EDCMobil = 6000\nCBMobill = 1\n";
+  const struct {
+    std::vector<std::string> a;
+    std::string meldung;
+  } falsch[] = {
+      {{"analyse", p, "--gewichte", (ordner / "falsch.txt").string()},
+       (ordner / "falsch.txt").string() + ": Zeile 2: Unbekannter Name „CBMobill“."},
+      {{"bench", "--signatur", "--gewichte", (ordner / "fehlt.txt").string()},
+       "Die Gewichtsdatei " + (ordner / "fehlt.txt").string() + " wurde nicht gefunden."},
+      {{"match", "--b", "Stark"}, "Die Gewichtsdatei Stark wurde nicht gefunden."},
+      {{"perft", p, "2", "--gewichte", "stark"}, "Unbekannte Option \"--gewichte\""},
+  };
+  for (const auto& f : falsch) {
+    const Lauf k = Rufe(f.a);
+    EXPECT_EQ(k.code, 2);
+    EXPECT_NE(k.fehler.find(f.meldung), std::string::npos) << k.fehler;
+    EXPECT_TRUE(k.aus.empty());
+  }
+  std::filesystem::remove_all(ordner);
+}
+
+// Moves after the position make a game whose history the search sees: after these seven moves
+// d7-d6 brings the start position back a third time, a draw that the same position without its
+// history does not know.
+TEST(Kommandozeile, AnalyseNachZuegen) {
+  const std::string start = "W.......S..W.S.S.W..W..S W 9 9";
+  const Lauf mitZuegen =
+      Rufe({"analyse", start, "--zuege", "a1-d1 d6-d7 d1-a1 d7-d6 a1-d1 d6-d7 d1-a1", "--tiefe",
+            "2", "--threads", "1"});
+  const Lauf ohne =
+      Rufe({"analyse", "W....S..S..W...S.W..W..S S 9 9 7", "--tiefe", "2", "--threads", "1"});
+  ASSERT_EQ(mitZuegen.code, 0) << mitZuegen.fehler;
+  EXPECT_NE(mitZuegen.aus.find("\td7 d6\trsWDH\t0\t0\n"), std::string::npos) << mitZuegen.aus;
+  EXPECT_NE(ohne.aus.find("\td7 d6\trsQuarn\t"), std::string::npos) << ohne.aus;
+  const Lauf leer = Rufe({"analyse", start, "--zuege", "", "--tiefe", "5", "--threads", "1"});
+  EXPECT_EQ(leer.aus, Rufe({"analyse", start, "--tiefe", "5", "--threads", "1"}).aus);
+
+  const Lauf falsch = Rufe({"analyse", start, "--zuege", "a1-d1 d6-d7 d1-d7"});
+  EXPECT_EQ(falsch.code, 2);
+  EXPECT_EQ(falsch.fehler, "Zug 3 („d1-d7“): d7 ist besetzt.\n");
+  // A game that the moves end is reported, not searched.
+  const Lauf ende = Rufe({"analyse", "WW.W......S...S......S.. W 9 9", "--zuege", "g4-g1:f2"});
+  EXPECT_EQ(ende.code, 0);
+  EXPECT_EQ(ende.aus, "Weiß gewinnt durch Quarne.\n");
+}
+
+TEST(Kommandozeile, Match) {
+  const auto ordner = std::filesystem::temp_directory_path() / "quarne-cli-match-test";
+  std::filesystem::remove_all(ordner);
+  const Lauf l = Rufe({"match", "--b", "stark", "--tiefe", "2", "--tiefe-b", "3", "--eroeffnung",
+                       "1", "--spiele", "4", "--parallel", "2", "--ausgabe", ordner.string()});
+  ASSERT_EQ(l.code, 0) << l.fehler;
+  const auto zeilen = Zeilen(l.aus);
+  ASSERT_EQ(zeilen.size(), 5u) << l.aus;
+  EXPECT_EQ(zeilen[0].rfind("Partien: 4 (aus der Sicht von A: ", 0), 0u);
+  EXPECT_EQ(zeilen[4].rfind("Ergebnis: ", 0), 0u);
+  EXPECT_EQ(Zeilen(l.fehler).size(), 4u) << l.fehler;  // one progress line per game
+  // Every game as a game file and as a line of moves that replays it.
+  const auto partien = Zeilen([&] {
+    std::ifstream in(ordner / "partien.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }());
+  ASSERT_EQ(partien.size(), 4u);
+  for (int i = 1; i <= 4; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "partie-%04d.ml", i);
+    const GeladenePartie g = LadePartie(ordner / name);
+    ASSERT_TRUE(g.partie) << name;
+    const std::string zeile = partien[static_cast<std::size_t>(i - 1)];
+    const std::string zuege = zeile.substr(zeile.rfind('\t') + 1);
+    EXPECT_EQ(g.partie->Zuege.size(),
+              static_cast<std::size_t>(std::count(zuege.begin(), zuege.end(), ' ') + 1));
+    const Lauf nach = Rufe({"analyse", "........................ W 0 0", "--zuege", zuege});
+    EXPECT_EQ(nach.code, 0) << nach.fehler;
+  }
+  const struct {
+    std::vector<std::string> a;
+    std::string meldung;
+  } falsch[] = {
+      {{"match", "--tiefe", "3", "--zeit", "1"}, "nach Tiefe oder nach Zeit"},
+      {{"match", "--zeit-a", "0"}, "zwischen 0.01 und 600 Sekunden"},
+      {{"match", "--eroeffnung", "5"}, "0 bis 4 Halbzüge"},
+      {{"match", "--elo1", "5"}, "nur mit --sprt"},
+      {{"match", "--sprt", "--elo0", "10", "--elo1", "5"}, "elo0 kleiner"},
+      {{"match", "--starts", (ordner / "fehlt").string()}, "kann nicht gelesen werden"},
+  };
+  for (const auto& f : falsch) {
+    const Lauf k = Rufe(f.a);
+    EXPECT_EQ(k.code, 2);
+    EXPECT_NE(k.fehler.find(f.meldung), std::string::npos) << k.fehler;
   }
   std::filesystem::remove_all(ordner);
 }

@@ -138,6 +138,49 @@ QuarnenZahl QuarnenNachDefinition(Punkte a, Punkte b) {
   return {static_cast<std::uint32_t>(k[0] | k[1] << 8 | k[2] << 16)};
 }
 
+// Each further term alone, on a position where it is known: A = {b2 d1 g4} has 8 slides and no
+// stone shut in, B = {a4 a7 d7} has 4 slides (a4-a1, a4-b4, d7-g7, d7-d6) and a7 shut in.
+TEST(Bewertung, WeitereTermeJederFuerSich) {
+  const Punkte a = P("b2 d1 g4"), b = P("a4 a7 d7");
+  EXPECT_EQ(Blockiert(a, b), 0);
+  EXPECT_EQ(Blockiert(b, a), 1);
+  Einstellungen aus;
+  const double klassisch = ZugBewertung(a, b, aus);
+  const struct {
+    bool Einstellungen::*schalter;
+    double erwartet;
+  } faelle[] = {{&Einstellungen::CBZugDiff, (8 - 4) * 400.0},
+                {&Einstellungen::CBBlockiert, (1 - 0) * 300.0},
+                {&Einstellungen::CBSteine, 0.0}};
+  for (const auto& f : faelle) {
+    Einstellungen e;
+    e.*f.schalter = true;
+    EXPECT_EQ(ZugBewertung(a, b, e), klassisch + f.erwartet);
+  }
+  Einstellungen e;
+  e.CBSteine = true;
+  e.gewichte.EDCSteine = 1000;
+  EXPECT_EQ(ZugBewertung(P("a1 d1 g1 b2"), P("a4"), e),
+            ZugBewertung(P("a1 d1 g1 b2"), P("a4"), aus) + 3000);
+}
+
+TEST(Bewertung, BlockierteSteineNachDefinition) {
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    Punkte a = 0, b = 0;
+    for (int p = 0; p < kAnzahlPunkte; ++p) {
+      x = x * 1103515245u + 12345u;
+      const std::uint32_t r = (x >> 16) % 3;
+      if (r == 1) a |= Punkt(p);
+      if (r == 2) b |= Punkt(p);
+    }
+    int blockiert = 0;
+    for (int p = 0; p < kAnzahlPunkte; ++p)
+      if ((a & Punkt(p)) && (kNachbarMaske[p] & ~(a | b)) == 0) ++blockiert;
+    ASSERT_EQ(Blockiert(a, b), blockiert) << std::hex << a << " " << b;
+  }
+}
+
 TEST(Bewertung, ZaehlungenStimmenMitDerDefinitionUeberein) {
   std::uint32_t zufall = 12345;
   auto naechste = [&] { return zufall = zufall * 1664525u + 1013904223u; };

@@ -267,7 +267,7 @@ struct Einstellung {
   void (*setze)(Einstellungen&);
 };
 
-inline const std::array<Einstellung, 8> kEinstellungen = {{
+inline const std::array<Einstellung, 9> kEinstellungen = {{
     {"Standard", 1, [](Einstellungen&) {}},
     {"VirtuellAb2", 2,
      [](Einstellungen& e) {
@@ -308,6 +308,14 @@ inline const std::array<Einstellung, 8> kEinstellungen = {{
        e.gewichte.EDWinVirt = 3000;
        e.CBVirtuellZugAb = true;
        e.VirtuellSE = 4;
+     }},
+    // Every further term of the evaluation on, with a mobility weight as a stronger set has it.
+    {"WeitereTerme", 9,
+     [](Einstellungen& e) {
+       e.gewichte.EDCMobil = 6000;
+       e.CBZugDiff = true;
+       e.CBBlockiert = true;
+       e.CBSteine = true;
      }},
 }};
 

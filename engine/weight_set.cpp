@@ -1,0 +1,168 @@
+#include "engine/weight_set.h"
+
+#include <array>
+#include <cmath>
+#include <set>
+
+#include "engine/weights.h"
+
+namespace quarne {
+namespace {
+
+using G = Gewichte;
+using E = Einstellungen;
+
+const std::array<GewichtsName, 27> kNamen = {{
+    {"EDCPosition", &G::EDCPosition},
+    {"EDCMobil", &G::EDCMobil},
+    {"EDCVirtOff1", &G::EDCVirtOff1},
+    {"EDCVirtOff2", &G::EDCVirtOff2},
+    {"EDCVirtOff3", &G::EDCVirtOff3},
+    {"EDCRealOff1", &G::EDCRealOff1},
+    {"EDCRealOff2", &G::EDCRealOff2},
+    {"EDCRealOff3", &G::EDCRealOff3},
+    {"EDCQuarneBew", &G::EDCQuarneBew},
+    {"EDCQuarneUnbw", &G::EDCQuarneUnbw},
+    {"EDCQuarneZwk", &G::EDCQuarneZwk},
+    {"EDPunktWert", &G::EDPunktWert},
+    {"EDPunktVirt", &G::EDPunktVirt},
+    {"EDWinVirt", &G::EDWinVirt},
+    {"EDZugFaktor", &G::EDZugFaktor},
+    {"EDCZugDiff", &G::EDCZugDiff},
+    {"EDCBlockiert", &G::EDCBlockiert},
+    {"EDCSteine", &G::EDCSteine},
+    {"CBMuster", nullptr, &E::CBMuster},
+    {"CBMobil", nullptr, &E::CBMobil},
+    {"CBPosition", nullptr, &E::CBPosition},
+    {"CBVirtQuarne2", nullptr, &E::CBVirtQuarne2},
+    {"CBVirtGewinn2", nullptr, &E::CBVirtGewinn2},
+    {"NaherVorteilCB", nullptr, &E::NaherVorteilCB},
+    {"CBZugDiff", nullptr, &E::CBZugDiff},
+    {"CBBlockiert", nullptr, &E::CBBlockiert},
+    {"CBSteine", nullptr, &E::CBSteine},
+}};
+
+// Weights beyond this size would swamp the values of won and lost lines.
+constexpr double kGroesstesGewicht = 1e7;
+
+bool IstFaktor(const GewichtsName& n) {
+  return n.gewicht == &G::EDZugFaktor;
+}
+
+std::string_view OhneRand(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+    t.remove_suffix(1);
+  return t;
+}
+
+std::string Zeile(int nr) {
+  return "Zeile " + std::to_string(nr) + ": ";
+}
+
+// One "name = value" line into e; the message when it is not one.
+std::optional<std::string> LiesZeile(std::string_view zeile, int nr, std::set<std::string>& gesehen,
+                                     Einstellungen& e) {
+  const std::size_t gleich = zeile.find('=');
+  if (gleich == std::string_view::npos) return Zeile(nr) + "Erwartet wird „Name = Wert“.";
+  const std::string_view name = OhneRand(zeile.substr(0, gleich));
+  const std::string_view wert = OhneRand(zeile.substr(gleich + 1));
+  const GewichtsName* eintrag = nullptr;
+  for (const GewichtsName& n : kNamen)
+    if (n.name == name) eintrag = &n;
+  if (eintrag == nullptr) return Zeile(nr) + "Unbekannter Name „" + std::string(name) + "“.";
+  if (!gesehen.insert(std::string(name)).second)
+    return Zeile(nr) + std::string(name) + " steht mehrfach in der Datei.";
+  if (eintrag->schalter) {
+    if (wert != "0" && wert != "1")
+      return Zeile(nr) + std::string(name) + " muss 0 (aus) oder 1 (an) sein.";
+    e.*eintrag->schalter = wert == "1";
+    return std::nullopt;
+  }
+  std::optional<double> zahl = TextZuZahl(wert, '.');
+  if (!zahl) zahl = TextZuZahl(wert, ',');
+  if (!zahl || !std::isfinite(*zahl))
+    return Zeile(nr) + "„" + std::string(wert) + "“ ist keine Zahl.";
+  if (IstFaktor(*eintrag)) {
+    if (*zahl < 0 || *zahl > 1) return Zeile(nr) + "EDZugFaktor muss zwischen 0 und 1 liegen.";
+    e.gewichte.EDZugFaktor = -*zahl;
+    return std::nullopt;
+  }
+  if (std::fabs(*zahl) > kGroesstesGewicht)
+    return Zeile(nr) + std::string(name) + " muss zwischen -10000000 und 10000000 liegen.";
+  e.gewichte.*eintrag->gewicht = *zahl;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::span<const GewichtsName> GewichtsNamen() {
+  return kNamen;
+}
+
+std::optional<Einstellungen> GewichtsVorgabe(std::string_view name) {
+  Einstellungen e;
+  if (name == "standard") return e;
+  if (name == "stark") {
+    e.gewichte.EDCMobil = 6000;
+    e.CBZugDiff = true;
+    e.gewichte.EDCZugDiff = 400;
+    return e;
+  }
+  return std::nullopt;
+}
+
+void UebernimmGewichte(const Einstellungen& von, Einstellungen& nach) {
+  for (const GewichtsName& n : kNamen) {
+    if (n.schalter)
+      nach.*n.schalter = von.*n.schalter;
+    else
+      nach.gewichte.*n.gewicht = von.gewichte.*n.gewicht;
+  }
+}
+
+bool GleicheGewichte(const Einstellungen& a, const Einstellungen& b) {
+  for (const GewichtsName& n : kNamen) {
+    if (n.schalter ? a.*n.schalter != b.*n.schalter
+                   : a.gewichte.*n.gewicht != b.gewichte.*n.gewicht)
+      return false;
+  }
+  return true;
+}
+
+std::string GewichteText(const Einstellungen& e) {
+  std::string text = "# Gewichte der Bewertung; Schalter: 1 an, 0 aus\n";
+  for (const GewichtsName& n : kNamen) {
+    text += std::string(n.name) + " = ";
+    if (n.schalter) {
+      text += e.*n.schalter ? "1" : "0";
+    } else {
+      const double w = e.gewichte.*n.gewicht;
+      text += ZahlZuText(IstFaktor(n) ? -w : w, '.');
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::optional<std::string> LiesGewichteText(std::string_view text, Einstellungen& e) {
+  if (text.size() > kGewichteHoechstBytes)
+    return std::string("Die Datei ist zu groß für Gewichte.");
+  Einstellungen neu;
+  std::set<std::string> gesehen;
+  int nr = 0;
+  while (!text.empty()) {
+    const std::size_t ende = text.find('\n');
+    const std::string_view zeile = OhneRand(text.substr(0, ende));
+    text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
+    ++nr;
+    if (zeile.empty() || zeile.front() == '#') continue;
+    if (zeile.find('\0') != std::string_view::npos)
+      return Zeile(nr) + "Die Datei enthält Binärdaten.";
+    if (auto fehler = LiesZeile(zeile, nr, gesehen, neu)) return fehler;
+  }
+  UebernimmGewichte(neu, e);
+  return std::nullopt;
+}
+
+}  // namespace quarne
