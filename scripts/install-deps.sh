@@ -2,9 +2,10 @@
 # Installs the Debian packages the build needs; does nothing when all are present.
 set -euo pipefail
 
-# qt6-translations-l10n gives Qt's own dialogs their German texts.
+# qt6-translations-l10n gives Qt's own dialogs their German texts; python3 runs scripts/tune.py
+# in its test.
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n
-          fonts-dejavu-core fonts-liberation2)
+          fonts-dejavu-core fonts-liberation2 python3)
 # `install-deps.sh fuzz`: what `make fuzz` needs instead, clang with its libFuzzer runtime.
 if [ "${1:-}" = fuzz ]; then packages=(cmake make clang libclang-rt-dev); fi
 # `install-deps.sh format`: the formatter that CI checks every source with.
