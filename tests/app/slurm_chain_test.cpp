@@ -3,9 +3,7 @@
 // the chain stops and says so; that task submitted again alone and the same call repeated, the
 // library equals the one building makes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 
 #include "cli_run.h"
 #include "library_compare.h"
+#include "shell_run.h"
 #include "tests/library/test_folder.h"
 
 namespace quarne {
@@ -20,22 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ausgabe {
-  int code;
-  std::string text;
-};
-
-// A shell command with its standard output and error.
-Ausgabe Shell(const std::string& befehl) {
-  Ausgabe a{-1, {}};
-  FILE* p = ::popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return a;
-  char puffer[4096];
-  for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, p)) > 0;) a.text.append(puffer, n);
-  const int status = ::pclose(p);
-  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
-}
+using test::Ausgabe;
+using test::Shell;
 
 const std::string kQuellen = QUARNE_QUELLEN;
 const fs::path kLokal = fs::path(kQuellen) / "scripts" / "slurm-local.sh";
