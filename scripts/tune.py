@@ -68,7 +68,8 @@ def zahl(text, name, ganz=False, mindestens=None, hoechstens=None):
         raise Fehler(f"{name} muss eine {'ganze ' if ganz else ''}Zahl sein, nicht „{text}“.")
     if not math.isfinite(wert) or (mindestens is not None and wert < mindestens) or (
             hoechstens is not None and wert > hoechstens):
-        grenzen = f" ab {mindestens}" if hoechstens is None else f" von {mindestens} bis {hoechstens}"
+        grenzen = f" von {mindestens} bis {hoechstens}" if hoechstens is not None else \
+            f" ab {mindestens}"
         raise Fehler(f"{name} muss eine {'ganze ' if ganz else ''}Zahl{grenzen} sein, "
                      f"nicht „{text}“.")
     return wert
@@ -247,7 +248,7 @@ class Zustand:
                              "Ordner nach --zustand angeben.")
             z = Zustand(namen, [float(t) for t in felder["theta"]])
             z.iteration = int(felder["iteration"][0])
-            for v in (z for z in zeilen if z[0] == "verlauf"):
+            for v in (zeile for zeile in zeilen if zeile[0] == "verlauf"):
                 z.verlauf.append((int(v[1]), int(v[2]), int(v[3]), int(v[4]),
                                   [float(t) for t in v[5:]]))
             if len(z.theta) != len(namen) or len(z.verlauf) != z.iteration:
@@ -288,7 +289,7 @@ def spiele_lokal(o, ordner, plus, minus, k):
         lauf = subprocess.run(befehl, stdout=subprocess.PIPE, stderr=log, text=True)
     (ordner / "match.out").write_text(lauf.stdout, encoding="utf-8")
     ergebnis = ergebnis_aus(lauf.stdout)
-    if lauf.returncode != 0 or ergebnis is None:
+    if lauf.returncode != 0 or ergebnis is None or sum(ergebnis) != o["spiele"]:
         ende = (ordner / "match.log").read_text(encoding="utf-8").strip().splitlines()[-5:]
         raise Fehler(f"quarne-cli match ist mit Code {lauf.returncode} beendet worden "
                      f"(siehe {ordner}/match.log):\n" + "\n".join(ende), 1)

@@ -90,14 +90,23 @@ TEST(Tuner, SetztNachDerLetztenFertigenIterationFort) {
                 .code,
             0);
 
-  // The second iteration's match dies: nothing of it counts.
-  const fs::path stirbt = Huelle(a.ordner, "case \"$*\" in *iteration-0002*) exit 1;; esac");
-  const Ausgabe abbruch = a.Tune("z", 2, "", stirbt.string());
-  EXPECT_EQ(abbruch.code, 1) << abbruch.text;
-  EXPECT_NE(abbruch.text.find("quarne-cli match ist mit Code 1 beendet worden"), std::string::npos)
-      << abbruch.text;
-  EXPECT_EQ(Lies(z / "zustand.txt"), nachEins);
-  EXPECT_EQ(Lies(z / "ergebnis.txt"), ergebnisEins);
+  // The second iteration's match fails, or the tuner is killed while it plays: nothing of that
+  // iteration counts.
+  struct Stoerung {
+    const char* befehl;
+    const char* meldung;
+  };
+  for (const Stoerung s : {Stoerung{"exit 1", "quarne-cli match ist mit Code 1 beendet worden"},
+                           Stoerung{QUARNE_CLI " \"$@\" >/dev/null; kill -9 $PPID; exit 1", ""}}) {
+    SCOPED_TRACE(s.befehl);
+    const fs::path cli =
+        Huelle(a.ordner, std::string("case \"$*\" in *iteration-0002*) ") + s.befehl + ";; esac");
+    const Ausgabe abbruch = a.Tune("z", 2, "", cli.string());
+    EXPECT_NE(abbruch.code, 0) << abbruch.text;
+    EXPECT_NE(abbruch.text.find(s.meldung), std::string::npos) << abbruch.text;
+    EXPECT_EQ(Lies(z / "zustand.txt"), nachEins);
+    EXPECT_EQ(Lies(z / "ergebnis.txt"), ergebnisEins);
+  }
 
   const Ausgabe weiter = a.Tune("z", 2);
   ASSERT_EQ(weiter.code, 0) << weiter.text;
