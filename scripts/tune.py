@@ -423,7 +423,10 @@ def tune(o):
 def main():
     # Ctrl-C or kill during an iteration: the match stops too (a Slurm job is cancelled) and the
     # state stays at the last finished iteration.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    def beenden(*_):
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGTERM, beenden)
     try:
         tune(lies_optionen(sys.argv[1:]))
     except Fehler as f:
