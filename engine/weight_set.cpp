@@ -1,6 +1,7 @@
 #include "engine/weight_set.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -54,6 +55,13 @@ std::string_view OhneRand(std::string_view t) {
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
     t.remove_suffix(1);
   return t;
+}
+
+// The shortest text that reads back as the same double: a saved set plays as the one in force.
+std::string GenauerText(double wert) {
+  char puffer[32];
+  const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert);
+  return fehler == std::errc{} ? std::string(puffer, ende) : std::string("0");
 }
 
 std::string Zeile(int nr) {
@@ -138,7 +146,7 @@ std::string GewichteText(const Einstellungen& e) {
       text += e.*n.schalter ? "1" : "0";
     } else {
       const double w = e.gewichte.*n.gewicht;
-      text += ZahlZuText(IstFaktor(n) ? -w : w, '.');
+      text += GenauerText(IstFaktor(n) ? -w : w);
     }
     text += '\n';
   }

@@ -4,8 +4,10 @@
 // a shard's time into FOLDER/manifest.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/weight_set.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_search.h"
 #include "game/game_file.h"
@@ -82,15 +84,25 @@ int main(int argc, char** argv) {
   b.VerloreneSteineZiehend = b.VerloreneSteineStehend = 2;
   std::filesystem::create_directories(ordner / "gamefile");
   std::filesystem::create_directories(ordner / "manifest");
+  std::filesystem::create_directories(ordner / "moveline");
+  std::filesystem::create_directories(ordner / "weights");
+  const auto text = [](std::string_view t) {
+    return Bytes(reinterpret_cast<const std::uint8_t*>(t.data()),
+                 reinterpret_cast<const std::uint8_t*>(t.data()) + t.size());
+  };
   const std::vector<TSBibEintrag> erste = {ErsteZuege()};
-  const bool ok = SchreibeSaaten(ordner / "bibfile", "klein", BibAbbild(KleineBibliothek())) &&
-                  SchreibeSaaten(ordner / "bibfile", "leer", BibAbbild(TBibliothek{})) &&
-                  SchreibeSaaten(ordner / "entryfile", "klein", SBibAbbild(KleineEintraege())) &&
-                  SchreibeSaaten(ordner / "entryfile", "erste", SBibAbbild(erste)) &&
-                  SchreibeDatei(ordner / "gamefile" / "klein", PartieAbbild(partie)) &&
-                  SchreibeDatei(ordner / "gamefile" / "ziehen", PartieAbbild(ziehen)) &&
-                  SchreibeDatei(ordner / "manifest" / "plan", ManifestText({1, 3, 12, 4, 57})) &&
-                  SchreibeDatei(ordner / "manifest" / "zeit", KennwertText({{"rechenzeit", 9}}));
+  const bool ok =
+      SchreibeSaaten(ordner / "bibfile", "klein", BibAbbild(KleineBibliothek())) &&
+      SchreibeSaaten(ordner / "bibfile", "leer", BibAbbild(TBibliothek{})) &&
+      SchreibeSaaten(ordner / "entryfile", "klein", SBibAbbild(KleineEintraege())) &&
+      SchreibeSaaten(ordner / "entryfile", "erste", SBibAbbild(erste)) &&
+      SchreibeDatei(ordner / "gamefile" / "klein", PartieAbbild(partie)) &&
+      SchreibeDatei(ordner / "gamefile" / "ziehen", PartieAbbild(ziehen)) &&
+      SchreibeDatei(ordner / "manifest" / "plan", ManifestText({1, 3, 12, 4, 57})) &&
+      SchreibeDatei(ordner / "manifest" / "zeit", KennwertText({{"rechenzeit", 9}})) &&
+      SchreibeDatei(ordner / "moveline" / "setzen", text("d2 f4 b2 d6 f2:f4 a1-a4")) &&
+      SchreibeDatei(ordner / "moveline" / "ziehen", text("a1-d1 b6-b4 g7-g4:d6")) &&
+      SchreibeDatei(ordner / "weights" / "stark", text(GewichteText(*GewichtsVorgabe("stark"))));
   if (!ok) std::cerr << "Saaten nicht geschrieben: " << ordner << "\n";
   return ok ? 0 : 1;
 }

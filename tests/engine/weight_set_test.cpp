@@ -24,6 +24,7 @@ TEST(Gewichtssatz, TextHinUndZurueck) {
   e.gewichte.EDCMobil = 6123.25;
   e.gewichte.EDZugFaktor = -0.5;
   e.gewichte.EDCZugDiff = -17;
+  e.gewichte.EDCRealOff3 = 5000.0999990999999;  // more digits than the tab shows
   e.CBBlockiert = true;
   e.CBMuster = false;
   const std::string text = GewichteText(e);
