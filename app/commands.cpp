@@ -728,7 +728,8 @@ struct Befehl {
     TDateiSperre zeilenSperre(ordner / "partien.txt", kSperreWartenMs);
     if (!zeilenSperre.Gehalten())
       return Falsch(MeldungsText(zeilenSperre.Meldung(), ordner / "partien.txt"));
-    std::string zeilen;
+    // By game number, whatever order the games end in.
+    std::map<int, std::string> zeilen;
     bool geschrieben = true;
 
     const UnterbrechungsWache wache;
@@ -741,12 +742,15 @@ struct Befehl {
                                  : (g.ausgang.ausgang == Ausgang::SiegA) == g.aWeiss ? "1-0"
                                  : g.ausgang.ausgang == Ausgang::Abgebrochen         ? "*"
                                                                                      : "0-1";
-          zeilen += std::to_string(g.nummer) + '\t' + (g.aWeiss ? "A=Weiß" : "A=Schwarz") + '\t' +
-                    ergebnis + '\t' + g.ausgang.grund + '\t' + g.ausgang.zeile + '\n';
+          zeilen[g.nummer] = std::to_string(g.nummer) + '\t' + (g.aWeiss ? "A=Weiß" : "A=Schwarz") +
+                             '\t' + ergebnis + '\t' + g.ausgang.grund + '\t' + g.ausgang.zeile +
+                             '\n';
           geschrieben &= SpeicherePartie(ordner / name, g.ausgang.partie, kSperreWartenMs) ==
                          TDateiMeldung::Keine;
-          const auto* z = reinterpret_cast<const std::uint8_t*>(zeilen.data());
-          geschrieben &= SchreibeDatei(ordner / "partien.txt", {z, zeilen.size()});
+          std::string text;
+          for (const auto& [nummer, zeile] : zeilen) text += zeile;
+          const auto* z = reinterpret_cast<const std::uint8_t*>(text.data());
+          geschrieben &= SchreibeDatei(ordner / "partien.txt", {z, text.size()});
           const EloSchaetzung e = SchaetzeElo(s);
           fehler << "Partie " << g.nummer << '/' << plan.spiele << " (Start " << g.start + 1
                  << ", A " << (g.aWeiss ? "Weiß" : "Schwarz") << "): " << ergebnis << ' '

@@ -491,10 +491,22 @@ TEST(Kommandozeile, Match) {
     const Lauf nach = Rufe({"analyse", "........................ W 0 0", "--zuege", zuege});
     EXPECT_EQ(nach.code, 0) << nach.fehler;
   }
+  // Start positions from a file, with moves after a position; each is played with both colours.
+  const auto starts = ordner / "starts.txt";
+  std::ofstream(starts) << "# zwei Starts\n" << kMittelspiel << "\n"
+                        << "........................ W 0 0 | d2 f4\r\n";
+  const Lauf ausDatei = Rufe({"match", "--starts", starts.string(), "--tiefe", "2", "--ausgabe",
+                              (ordner / "starts").string()});
+  ASSERT_EQ(ausDatei.code, 0) << ausDatei.fehler;
+  EXPECT_EQ(Zeilen(ausDatei.aus)[0].rfind("Partien: 4 ", 0), 0u) << ausDatei.aus;
+  std::ofstream(ordner / "falsch.txt") << kMittelspiel << "\n........................ X 0 0\n";
+  std::ofstream(ordner / "leer.txt") << "# nichts\n\n";
   const struct {
     std::vector<std::string> a;
     std::string meldung;
   } falsch[] = {
+      {{"match", "--starts", (ordner / "falsch.txt").string()}, "falsch.txt, Zeile 2: "},
+      {{"match", "--starts", (ordner / "leer.txt").string()}, "nennt keine Stellung"},
       {{"match", "--tiefe", "3", "--zeit", "1"}, "nach Tiefe oder nach Zeit"},
       {{"match", "--zeit-a", "0"}, "zwischen 0.01 und 600 Sekunden"},
       {{"match", "--eroeffnung", "5"}, "0 bis 4 Halbzüge"},
