@@ -130,6 +130,7 @@ void TQuarneForm::VerbindeTabs() {
   });
   connect(optionen_, &OptionenTab::TiefeGewaehlt, haupt_, &HauptTab::SetzeTiefe);
   connect(optionen_, &OptionenTab::SpielArtGeaendert, this, &TQuarneForm::AktualisiereSpiel);
+  connect(optionen_, &OptionenTab::GewichteGeaendert, balance_, &BalanceTab::ZeigeGewichte);
   connect(optionen_, &OptionenTab::ZweiSpielerGeaendert, this, [this] {
     AktualisiereSpiel();
     PageControl->setCurrentWidget(haupt_);

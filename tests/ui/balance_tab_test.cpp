@@ -1,4 +1,4 @@
-// The "Balance_" tab's weights and switches, and weights files.
+// The "Balance_" tab's weights and switches, weights files, and the "Spielstärke" of the options.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -205,6 +205,28 @@ TEST_F(Balance, GespeichertWirdDerGeltendeSatz) {
                         " wird gerade von einem anderen Programm geändert. Bitte versuchen Sie "
                         "es später noch einmal."});
   EXPECT_EQ(Lies(Datei("eigen.txt")), vorher);
+}
+
+TEST_F(Balance, SpielstaerkeSetztDenMitgeliefertenSatz) {
+  EXPECT_EQ(Kind<QGroupBox>("StaerkeGroup")->title(), QString::fromUtf8("Spielstärke"));
+  EXPECT_EQ(Radio("StaerkeGroup", 0)->text(), "Standard");
+  EXPECT_EQ(Radio("StaerkeGroup", 1)->text(), "Stark");
+  EXPECT_EQ(RadioIndex("StaerkeGroup"), 0);
+  const Einstellungen stark = *GewichtsVorgabe("stark");
+  const Einstellungen standard = *GewichtsVorgabe("standard");
+  ASSERT_FALSE(GleicheGewichte(stark, standard));
+
+  const int remis = form->Einstellung().RemisLimit;
+  Radio("StaerkeGroup", 1)->click();
+  EXPECT_TRUE(GleicheGewichte(form->Einstellung(), stark));
+  EXPECT_EQ(form->Einstellung().RemisLimit, remis);  // only the evaluation changes
+  EXPECT_EQ(Text("EDCMobil"), "6000");
+  EXPECT_TRUE(An("CBZugDiff"));
+
+  Radio("StaerkeGroup", 0)->click();
+  EXPECT_TRUE(GleicheGewichte(form->Einstellung(), standard));
+  EXPECT_EQ(Text("EDCMobil"), "1500");
+  EXPECT_FALSE(An("CBZugDiff"));
 }
 
 }  // namespace
