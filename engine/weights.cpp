@@ -7,22 +7,24 @@
 namespace quarne {
 
 const std::array<std::string_view, kAnzahlGewichte> kGewichtFelder = {
-    "EDCPosition",  "EDCMobil",    "EDCVirtOff1", "EDCVirtOff2",  "EDCVirtOff3",
-    "EDCRealOff1",  "EDCRealOff2", "EDCRealOff3", "EDCQuarneBew", "EDCQuarneUnbw",
-    "EDCQuarneZwk", "EDPunktWert", "EDPunktVirt", "EDWinVirt",    "EDZugFaktor"};
+    "EDCPosition", "EDCMobil",    "EDCVirtOff1",  "EDCVirtOff2",   "EDCVirtOff3",  "EDCRealOff1",
+    "EDCRealOff2", "EDCRealOff3", "EDCQuarneBew", "EDCQuarneUnbw", "EDCQuarneZwk", "EDPunktWert",
+    "EDPunktVirt", "EDWinVirt",   "EDZugFaktor",  "EDCZugDiff",    "EDCBlockiert", "EDCSteine"};
 
 const std::array<std::string_view, kAnzahlGewichte> kGewichtStandardTexte = {
-    "100",  "1500", "1500", "1000",  "500",  "3500", "1500", "1000",
-    "2000", "3000", "5000", "10000", "2000", "5000", "0,97"};
+    "100",  "1500", "1500",  "1000", "500",  "3500", "1500", "1000", "2000",
+    "3000", "5000", "10000", "2000", "5000", "0,97", "400",  "300",  "2000"};
 
 namespace {
 
-constexpr std::array<double Gewichte::*, kAnzahlGewichte - 1> kGewichtWerte = {
+constexpr std::array<double Gewichte::*, kAnzahlGewichte> kGewichtWerte = {
     &Gewichte::EDCPosition,   &Gewichte::EDCMobil,     &Gewichte::EDCVirtOff1,
     &Gewichte::EDCVirtOff2,   &Gewichte::EDCVirtOff3,  &Gewichte::EDCRealOff1,
     &Gewichte::EDCRealOff2,   &Gewichte::EDCRealOff3,  &Gewichte::EDCQuarneBew,
     &Gewichte::EDCQuarneUnbw, &Gewichte::EDCQuarneZwk, &Gewichte::EDPunktWert,
-    &Gewichte::EDPunktVirt,   &Gewichte::EDWinVirt};
+    &Gewichte::EDPunktVirt,   &Gewichte::EDWinVirt,    &Gewichte::EDZugFaktor,
+    &Gewichte::EDCZugDiff,    &Gewichte::EDCBlockiert, &Gewichte::EDCSteine};
+static_assert(kGewichtWerte[kZugFaktorFeld] == &Gewichte::EDZugFaktor);
 
 constexpr double kStandardZugFaktor = 0.97;
 
@@ -85,20 +87,32 @@ std::string ZahlZuText(double wert, char dezimal) {
   return text;
 }
 
+std::array<std::string, kAnzahlGewichte> GewichtsTexte(const Gewichte& gewichte, char dezimal) {
+  std::array<std::string, kAnzahlGewichte> texte;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const double wert = gewichte.*kGewichtWerte[i];
+    texte[i] = ZahlZuText(i == kZugFaktorFeld ? -wert : wert, dezimal);
+  }
+  return texte;
+}
+
 void SetzeWerte(std::array<std::string, kAnzahlGewichte>& texte, Gewichte& gewichte, char dezimal) {
   for (std::size_t i = 0; i < kGewichtWerte.size(); ++i) {
+    if (i == kZugFaktorFeld) continue;
     double& wert = gewichte.*kGewichtWerte[i];
     if (const auto zahl = TextZuZahl(texte[i], dezimal))
       wert = *zahl;
     else
       texte[i] = ZahlZuText(wert, dezimal);
   }
-  const auto faktor = TextZuZahl(texte.back(), dezimal);
+  // An invalid factor falls back to the designed one, not to the value in force.
+  std::string& faktorText = texte[kZugFaktorFeld];
+  const auto faktor = TextZuZahl(faktorText, dezimal);
   if (faktor && *faktor >= 0 && *faktor <= 1) {
     gewichte.EDZugFaktor = -*faktor;
   } else {
     gewichte.EDZugFaktor = -kStandardZugFaktor;
-    texte.back() = ZahlZuText(kStandardZugFaktor, dezimal);
+    faktorText = ZahlZuText(kStandardZugFaktor, dezimal);
   }
 }
 

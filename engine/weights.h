@@ -10,9 +10,12 @@
 
 namespace quarne {
 
-inline constexpr int kAnzahlGewichte = 15;
+// The fifteen classic weights, then the three of the further terms.
+inline constexpr int kAnzahlGewichte = 18;
+// The weakening factor's edit: shown as the factor, stored negated, only 0..1.
+inline constexpr std::size_t kZugFaktorFeld = 14;
 
-// Control names of the weight edits, in the order they are read; the last is EDZugFaktor.
+// Control names of the weight edits, in the order they are read.
 extern const std::array<std::string_view, kAnzahlGewichte> kGewichtFelder;
 // Their texts after "zurücksetzen".
 extern const std::array<std::string_view, kAnzahlGewichte> kGewichtStandardTexte;
@@ -22,6 +25,9 @@ extern const std::array<std::string_view, kAnzahlGewichte> kGewichtStandardTexte
 std::optional<double> TextZuZahl(std::string_view text, char dezimal);
 // A number as it is shown: up to 15 significant digits, no needless zeros.
 std::string ZahlZuText(double wert, char dezimal);
+
+// The edits' texts for the weights in force.
+std::array<std::string, kAnzahlGewichte> GewichtsTexte(const Gewichte& gewichte, char dezimal);
 
 // Takes every edit's text into the weights. A text that is not a number, or a weakening factor
 // outside 0..1, is replaced by the value in force (0,97 for the factor); nothing is reported.

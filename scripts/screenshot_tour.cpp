@@ -1,10 +1,10 @@
 // A walk through the window for screenshots: the start position, a game played with the mouse
 // into the moving phase, the evaluation table, the options after a "Quarne Score", the dump of
-// the parallel search's cell tree, a mill awaiting its removal, a position on the setup tab,
-// the game of before loaded from its file, and the library tab of the developer mode while and
-// after it builds a small library. Run it on a display (for example
-// under xvfb-run); it writes PNG files into the folder it is given, at the window's smallest
-// size when "klein" follows the folder.
+// the parallel search's cell tree, the weights tab, a mill awaiting its removal, a position on the
+// setup tab, the game of before loaded from its file, and the library tab of the developer mode
+// while and after it builds a small library. Run it on a display (for example under xvfb-run); it
+// writes PNG files into the folder it is given, at the window's smallest size when "klein" follows
+// the folder.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -104,6 +104,17 @@ class Rundgang {
     Bild(form_, Datei("steplist.png"));
     ZeigeTab(form_, "TabOben");
     return true;
+  }
+
+  // The weights tab, hidden from players, with the switches of the further terms.
+  void Gewichte() {
+    auto* seiten = Kind<QTabWidget>(form_, "PageControl");
+    QWidget* tab = Kind<QWidget>(form_, "Balance_");
+    seiten->setTabVisible(seiten->indexOf(tab), true);
+    ZeigeTab(form_, "Balance_");
+    Bild(form_, Datei("balance.png"));
+    seiten->setTabVisible(seiten->indexOf(tab), false);
+    ZeigeTab(form_, "TabOben");
   }
 
   // A mill awaiting its removal, in the moving phase: g4 to g1 closes a1 d1 g1; Black's
@@ -226,6 +237,7 @@ int main(int argc, char** argv) {
 
   Rundgang rundgang(form, ziel, dateien.path());
   if (!rundgang.TastaturUndDialoge() || !rundgang.MittelspielUndTabs()) return 1;
+  rundgang.Gewichte();
   rundgang.Muehle();
   rundgang.Stellung();
   if (!rundgang.Geladen() || !rundgang.Bibliothek()) return 1;

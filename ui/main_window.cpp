@@ -112,7 +112,7 @@ void TQuarneForm::BaueTabs() {
   PageControl->addTab(bibTab_, "Eröffnungen");
   stellung_ = new StellungTab(*StellungsBrett, *ablauf_, *dialoge_, PageControl);
   PageControl->addTab(stellung_, "Stellung");
-  balance_ = new BalanceTab(einst_, PageControl);
+  balance_ = new BalanceTab(einst_, *dialoge_, ordner_, PageControl);
   PageControl->addTab(balance_, "Balance_");
   optionen_ = new OptionenTab(einst_, spielOpt_, *ht_, *suche_, PageControl);
   PageControl->addTab(optionen_, "Optionen");
@@ -130,6 +130,7 @@ void TQuarneForm::VerbindeTabs() {
   });
   connect(optionen_, &OptionenTab::TiefeGewaehlt, haupt_, &HauptTab::SetzeTiefe);
   connect(optionen_, &OptionenTab::SpielArtGeaendert, this, &TQuarneForm::AktualisiereSpiel);
+  connect(optionen_, &OptionenTab::GewichteGeaendert, balance_, &BalanceTab::ZeigeGewichte);
   connect(optionen_, &OptionenTab::ZweiSpielerGeaendert, this, [this] {
     AktualisiereSpiel();
     PageControl->setCurrentWidget(haupt_);

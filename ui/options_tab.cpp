@@ -17,6 +17,7 @@
 
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/weight_set.h"
 #include "game/game_flow.h"
 #include "parallel/driver.h"
 #include "ui/controls.h"
@@ -41,6 +42,9 @@ RadioGruppe Gruppe(QWidget* eltern, const char* name, const QString& titel,
   g.SetzeIndex(index);
   return g;
 }
+
+// The shipped weight sets, by item of "Spielstärke".
+constexpr const char* kStaerken[] = {"standard", "stark"};
 
 // The check boxes remembered between runs.
 constexpr const char* kGemerkteSchalter[] = {"CBAuto",   "TonCB",    "NotationCB",    "HolzCB",
@@ -107,6 +111,8 @@ QVBoxLayout* OptionenTab::BaueSpielSpalte() {
                        "nach 30 Vollzügen (30x2 Züge)", "nach 50 Vollzügen (50x2 Züge)"},
                       1);
   links->addWidget(RemisGroup.box);
+  StaerkeGroup = Gruppe(this, "StaerkeGroup", "Spielstärke", {"Standard", "Stark"}, 0);
+  links->addWidget(StaerkeGroup.box);
 
   BibOptionPanel = FarbPanel(this, "BibOptionPanel", kHellgruen);
   auto* bibRaster = new QGridLayout(BibOptionPanel);
@@ -232,6 +238,12 @@ void OptionenTab::Verbinde() {
   connect(RemisGroup.gruppe, &QButtonGroup::idToggled, this, [this](int i, bool an) {
     if (an) einst_.RemisLimit = kRemisLimits[i];
   });
+  // The set counts from the next search on; a running one plays on with its copy.
+  connect(StaerkeGroup.gruppe, &QButtonGroup::idToggled, this, [this](int i, bool an) {
+    if (!an) return;
+    UebernimmGewichte(*GewichtsVorgabe(kStaerken[i]), einst_);
+    emit GewichteGeaendert();
+  });
   connect(CPURadio.gruppe, &QButtonGroup::idToggled, this, [this] { CPURadioClick(); });
   connect(CPUSPE, &QSpinBox::valueChanged, this, &OptionenTab::CPUSPEChange);
   connect(ScoreButn, &QPushButton::clicked, this, &OptionenTab::Score);
@@ -345,8 +357,9 @@ void OptionenTab::Lade(const QSettings& s) {
   }
   if (const QVariant v = s.value(OptionSchluessel(BibSE->objectName())); v.isValid())
     BibSE->setValue(v.toInt());
-  if (const QVariant v = s.value(OptionSchluessel(RemisGroup.box->objectName())); v.isValid())
-    RemisGroup.SetzeIndex(v.toInt());
+  for (RadioGruppe* g : {&RemisGroup, &StaerkeGroup})
+    if (const QVariant v = s.value(OptionSchluessel(g->box->objectName())); v.isValid())
+      g->SetzeIndex(v.toInt());
 }
 
 void OptionenTab::LadeThreads(const QSettings& s) {
@@ -361,7 +374,8 @@ void OptionenTab::Speichere(QSettings& s) const {
   for (const char* name : kGemerkteSchalter)
     s.setValue(OptionSchluessel(name), findChild<QCheckBox*>(name)->isChecked());
   s.setValue(OptionSchluessel(BibSE->objectName()), BibSE->value());
-  s.setValue(OptionSchluessel(RemisGroup.box->objectName()), RemisGroup.Index());
+  for (const RadioGruppe* g : {&RemisGroup, &StaerkeGroup})
+    s.setValue(OptionSchluessel(g->box->objectName()), g->Index());
   if (ThreadsWaehlbar()) {
     s.setValue(OptionSchluessel(CPURadio.box->objectName()), CPURadio.Index());
     s.setValue(OptionSchluessel(CPUSPE->objectName()), CPUSPE->value());

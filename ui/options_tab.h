@@ -69,6 +69,8 @@ class OptionenTab : public QWidget {
  signals:
   // Player against player, or thinking time against depth, changed: the main tab follows.
   void SpielArtGeaendert();
+  // "Spielstärke" put its weight set into the settings.
+  void GewichteGeaendert();
   void ZweiSpielerGeaendert();
   void NotationGeaendert(bool an);
   void HolzGeaendert(bool an);
@@ -103,7 +105,7 @@ class OptionenTab : public QWidget {
             *LogCB = nullptr, *SpVsSpCB = nullptr, *CBUseBib = nullptr, *CBBibDenkTiefe = nullptr,
             *CBVoll = nullptr, *CBVirtuell = nullptr, *CBVirtuellZugAb = nullptr;
   QSpinBox *BibSE = nullptr, *CPUSPE = nullptr, *TiefeSE2 = nullptr, *VirtuellSE = nullptr;
-  RadioGruppe CPURadio, AutoGroup, RemisGroup;
+  RadioGruppe CPURadio, AutoGroup, RemisGroup, StaerkeGroup;
   QWidget *Panel2 = nullptr, *BibOptionPanel = nullptr, *Panel3 = nullptr, *SecretPanel = nullptr;
   QPushButton *SaveButn = nullptr, *LoadButn = nullptr, *ScoreButn = nullptr, *HilfeButn = nullptr,
               *WebBut = nullptr;

@@ -1,6 +1,7 @@
-// What the window remembers for its user between runs: the options, the thinking time or depth,
-// its size and place, and the folder of the last game or library file. The developer options
-// and the weights are not remembered: they are for one session only.
+// What the window remembers for its user between runs: the options (the "Spielstärke" among
+// them), the thinking time or depth, its size and place, and the folder of the last file picked.
+// The developer options and the weights set on the "Balance_" tab are not remembered: they are
+// for one session only.
 #include <QSettings>
 
 #include "ui/main_window.h"

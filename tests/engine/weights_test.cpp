@@ -22,6 +22,8 @@ TEST(Gewichte, StandardtexteErgebenDieAnfangswerte) {
   EXPECT_EQ(g.EDPunktWert, 10000);
   EXPECT_EQ(g.EDZugFaktor, -0.97);
   EXPECT_EQ(texte, Standardtexte());
+  // The texts "zurücksetzen" shows are the weights the program starts with, every one of them.
+  EXPECT_EQ(GewichtsTexte(anfang, ','), Standardtexte());
 }
 
 TEST(Gewichte, UngueltigeTexteBehaltenDenWert) {
@@ -41,6 +43,41 @@ TEST(Gewichte, UngueltigeTexteBehaltenDenWert) {
   EXPECT_EQ(g.EDCVirtOff2, 2000);
 }
 
+// The further terms' weights follow the same rule as the classic ones, behind the factor.
+TEST(Gewichte, WeitereGewichteWieDieKlassischen) {
+  auto texte = Standardtexte();
+  Gewichte g;
+  g.EDCBlockiert = 123;
+  texte[15] = "450";
+  texte[16] = "viel";
+  texte[17] = "-2,5";
+  texte[kZugFaktorFeld] = "0,5";
+  SetzeWerte(texte, g, ',');
+  EXPECT_EQ(g.EDCZugDiff, 450);
+  EXPECT_EQ(g.EDCBlockiert, 123);
+  EXPECT_EQ(texte[16], "123");
+  EXPECT_EQ(g.EDCSteine, -2.5);
+  EXPECT_EQ(g.EDZugFaktor, -0.5);
+  EXPECT_EQ(g.EDWinVirt, 5000);
+}
+
+// What the fields show of a set reads back as the same set.
+TEST(Gewichte, AngezeigteTexteErgebenDieselbenGewichte) {
+  Gewichte g;
+  g.EDCMobil = 6000.25;
+  g.EDZugFaktor = -0.5;
+  g.EDCZugDiff = -17;
+  g.EDCSteine = 1e-3;
+  auto texte = GewichtsTexte(g, ',');
+  EXPECT_EQ(texte[kZugFaktorFeld], "0,5");
+  const auto gezeigt = texte;
+  Gewichte gelesen;
+  SetzeWerte(texte, gelesen, ',');
+  EXPECT_EQ(texte, gezeigt);
+  EXPECT_EQ(GewichtsTexte(gelesen, ','), gezeigt);
+  EXPECT_EQ(gelesen.EDZugFaktor, -0.5);
+}
+
 TEST(Gewichte, SchwaechungsfaktorNurVonNullBisEins) {
   const struct {
     const char* text;
@@ -50,17 +87,17 @@ TEST(Gewichte, SchwaechungsfaktorNurVonNullBisEins) {
                 {"0", -0.0, "0"},       {"1", -1.0, "1"},       {"0,5", -0.5, "0,5"}};
   for (const auto& f : faelle) {
     auto texte = Standardtexte();
-    texte.back() = f.text;
+    texte[kZugFaktorFeld] = f.text;
     Gewichte g;
     SetzeWerte(texte, g, ',');
     EXPECT_EQ(g.EDZugFaktor, f.gespeichert) << f.text;
-    EXPECT_EQ(texte.back(), f.angezeigt) << f.text;
+    EXPECT_EQ(texte[kZugFaktorFeld], f.angezeigt) << f.text;
   }
   // With a decimal point as separator, the default factor reads "0.97".
   auto texte = Standardtexte();
   Gewichte g;
   SetzeWerte(texte, g, '.');
-  EXPECT_EQ(texte.back(), "0.97");
+  EXPECT_EQ(texte[kZugFaktorFeld], "0.97");
 }
 
 TEST(Gewichte, ZahlenLesenUndSchreiben) {

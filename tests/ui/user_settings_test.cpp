@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <memory>
 
+#include "engine/weight_set.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/main_window.h"
@@ -95,6 +97,24 @@ TEST_F(Nutzer, EinstellungenGeltenAuchBeimNaechstenStart) {
       << dialoge.dateiDialoge[1].toStdString();
 }
 
+// The "Spielstärke" is remembered, and with it the set the computer plays with from the start.
+TEST_F(Nutzer, SpielstaerkeGiltAuchBeimNaechstenStart) {
+  for (const int staerke : {1, 0}) {
+    {
+      const auto form = Starte();
+      test::Radio(*form, "StaerkeGroup", staerke)->click();
+      form->close();
+    }
+    const auto form = Starte();
+    const char* satz = staerke == 1 ? "stark" : "standard";
+    EXPECT_EQ(test::RadioIndex(*form, "StaerkeGroup"), staerke);
+    EXPECT_TRUE(GleicheGewichte(form->Einstellung(), *GewichtsVorgabe(satz))) << satz;
+    EXPECT_EQ(test::Kind<QLineEdit>(*form, "EDCMobil")->text(), staerke == 1 ? "6000" : "1500");
+    EXPECT_EQ(test::Kind<QCheckBox>(*form, "CBZugDiff")->isChecked(), staerke == 1);
+    form->close();
+  }
+}
+
 // Settings that no longer fit, from another version or written by hand, are passed over.
 TEST_F(Nutzer, UnpassendeWerteBleibenOhneWirkung) {
   {
@@ -102,6 +122,7 @@ TEST_F(Nutzer, UnpassendeWerteBleibenOhneWirkung) {
     s.setValue("Optionen/AutoGroup", 42);
     s.setValue("Optionen/TiefeSE1", 99);
     s.setValue("Optionen/RemisGroup", -3);
+    s.setValue("Optionen/StaerkeGroup", 2);
     s.setValue("Optionen/CPUSPE", 1000);
     s.setValue("Fenster/Geometrie", QByteArray("kaputt"));
     s.setValue("Dateien/LetzterOrdner", ordner.filePath("fehlt"));
@@ -110,6 +131,8 @@ TEST_F(Nutzer, UnpassendeWerteBleibenOhneWirkung) {
   EXPECT_EQ(test::RadioIndex(*form, "AutoGroup"), 3);
   EXPECT_EQ(test::Kind<QSpinBox>(*form, "TiefeSE1")->value(), 16);
   EXPECT_EQ(test::RadioIndex(*form, "RemisGroup"), 1);
+  EXPECT_EQ(test::RadioIndex(*form, "StaerkeGroup"), 0);
+  EXPECT_TRUE(GleicheGewichte(form->Einstellung(), *GewichtsVorgabe("standard")));
   EXPECT_EQ(test::Kind<QSpinBox>(*form, "CPUSPE")->value(), 4);
   EXPECT_GE(form->width(), form->minimumWidth());
   dialoge.dateien = {""};
