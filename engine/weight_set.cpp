@@ -111,8 +111,9 @@ std::span<const GewichtsName> GewichtsNamen() {
 std::optional<Einstellungen> GewichtsVorgabe(std::string_view name) {
   Einstellungen e;
   if (name == "standard") return e;
+  // The classic set with the difference in possible slides: against the classic set it steers
+  // away from blockades (measured with quarne-cli match, see the README).
   if (name == "stark") {
-    e.gewichte.EDCMobil = 6000;
     e.CBZugDiff = true;
     e.gewichte.EDCZugDiff = 400;
     return e;
