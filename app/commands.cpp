@@ -738,9 +738,9 @@ struct Befehl {
         [&](const GespieltePartie& g, const MatchStand& s) {
           char name[32];
           std::snprintf(name, sizeof name, "partie-%04d.ml", g.nummer);
-          const char* ergebnis = g.ausgang.ausgang == Ausgang::Remis                 ? "1/2-1/2"
+          const char* ergebnis = g.ausgang.ausgang == Ausgang::Abgebrochen           ? "*"
+                                 : g.ausgang.ausgang == Ausgang::Remis               ? "1/2-1/2"
                                  : (g.ausgang.ausgang == Ausgang::SiegA) == g.aWeiss ? "1-0"
-                                 : g.ausgang.ausgang == Ausgang::Abgebrochen         ? "*"
                                                                                      : "0-1";
           zeilen[g.nummer] = std::to_string(g.nummer) + '\t' + (g.aWeiss ? "A=Weiß" : "A=Schwarz") +
                              '\t' + ergebnis + '\t' + g.ausgang.grund + '\t' + g.ausgang.zeile +
@@ -792,9 +792,11 @@ struct Befehl {
     aus << "A ist stärker mit Wahrscheinlichkeit " << Prozent(e.los) << '\n';
     if (sprt) {
       const SprtEntscheid d = Entscheide(s, *sprt);
-      char llr[96];
-      std::snprintf(llr, sizeof llr, "LLR %.2f (Grenzen %.2f und %.2f)",
+      char zahlen[96];
+      std::snprintf(zahlen, sizeof zahlen, "LLR %.2f (Grenzen %.2f und %.2f)",
                     LogLikelihoodRatio(s, *sprt), sprt->UntereGrenze(), sprt->ObereGrenze());
+      std::string llr(zahlen);
+      std::replace(llr.begin(), llr.end(), '.', ',');
       aus << "SPRT elo0 " << sprt->elo0 << ", elo1 " << sprt->elo1 << ": " << llr << ", "
           << (d == SprtEntscheid::H1   ? "entschieden für elo1"
               : d == SprtEntscheid::H0 ? "entschieden für elo0"

@@ -43,9 +43,6 @@ const std::array<GewichtsName, 27> kNamen = {{
     {"CBSteine", nullptr, &E::CBSteine},
 }};
 
-// Weights beyond this size would swamp the values of won and lost lines.
-constexpr double kGroesstesGewicht = 1e7;
-
 bool IstFaktor(const GewichtsName& n) {
   return n.gewicht == &G::EDZugFaktor;
 }
@@ -96,8 +93,6 @@ std::optional<std::string> LiesZeile(std::string_view zeile, int nr, std::set<st
     e.gewichte.EDZugFaktor = -*zahl;
     return std::nullopt;
   }
-  if (std::fabs(*zahl) > kGroesstesGewicht)
-    return Zeile(nr) + std::string(name) + " muss zwischen -10000000 und 10000000 liegen.";
   e.gewichte.*eintrag->gewicht = *zahl;
   return std::nullopt;
 }

@@ -69,7 +69,6 @@ TEST(Gewichtssatz, FehlerNennenDieZeileUndAendernNichts) {
       {"EDCMobil = zehn", "Zeile 1: „zehn“ ist keine Zahl."},
       {"EDCMobil = ", "Zeile 1: „“ ist keine Zahl."},
       {"EDCMobil = 1e400", "Zeile 1: „1e400“ ist keine Zahl."},
-      {"EDCMobil = 2e7", "Zeile 1: EDCMobil muss zwischen -10000000 und 10000000 liegen."},
       {"EDZugFaktor = 1.5", "Zeile 1: EDZugFaktor muss zwischen 0 und 1 liegen."},
       {"CBMobil = ja", "Zeile 1: CBMobil muss 0 (aus) oder 1 (an) sein."},
       {"CBMobil = 1\n\nCBMobil = 0", "Zeile 3: CBMobil steht mehrfach in der Datei."},

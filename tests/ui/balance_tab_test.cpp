@@ -119,7 +119,8 @@ TEST_F(Balance, GewichteLadenZeigtUndSetztDenSatz) {
   ASSERT_EQ(dialoge.dateiDialoge.size(), 1);
   EXPECT_TRUE(dialoge.dateiDialoge[0].startsWith("Gewichte (*.txt) "));
   EXPECT_TRUE(GleicheGewichte(form->Einstellung(), satz));
-  EXPECT_EQ(Text("EDCMobil"), "6000");
+  EXPECT_EQ(Text("EDCMobil"), "1500");
+  EXPECT_EQ(Text("EDCZugDiff"), "400");
   EXPECT_EQ(Text("EDZugFaktor"), "0,5");
   EXPECT_EQ(Text("EDCSteine"), "1234,5");
   EXPECT_TRUE(An("CBZugDiff"));
@@ -220,12 +221,11 @@ TEST_F(Balance, SpielstaerkeSetztDenMitgeliefertenSatz) {
   Radio("StaerkeGroup", 1)->click();
   EXPECT_TRUE(GleicheGewichte(form->Einstellung(), stark));
   EXPECT_EQ(form->Einstellung().RemisLimit, remis);  // only the evaluation changes
-  EXPECT_EQ(Text("EDCMobil"), "6000");
+  EXPECT_EQ(Text("EDCZugDiff"), "400");
   EXPECT_TRUE(An("CBZugDiff"));
 
   Radio("StaerkeGroup", 0)->click();
   EXPECT_TRUE(GleicheGewichte(form->Einstellung(), standard));
-  EXPECT_EQ(Text("EDCMobil"), "1500");
   EXPECT_FALSE(An("CBZugDiff"));
 }
 

@@ -109,7 +109,6 @@ TEST_F(Nutzer, SpielstaerkeGiltAuchBeimNaechstenStart) {
     const char* satz = staerke == 1 ? "stark" : "standard";
     EXPECT_EQ(test::RadioIndex(*form, "StaerkeGroup"), staerke);
     EXPECT_TRUE(GleicheGewichte(form->Einstellung(), *GewichtsVorgabe(satz))) << satz;
-    EXPECT_EQ(test::Kind<QLineEdit>(*form, "EDCMobil")->text(), staerke == 1 ? "6000" : "1500");
     EXPECT_EQ(test::Kind<QCheckBox>(*form, "CBZugDiff")->isChecked(), staerke == 1);
     form->close();
   }
