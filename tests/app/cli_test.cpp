@@ -493,7 +493,8 @@ TEST(Kommandozeile, Match) {
   }
   // Start positions from a file, with moves after a position; each is played with both colours.
   const auto starts = ordner / "starts.txt";
-  std::ofstream(starts) << "# zwei Starts\n" << kMittelspiel << "\n"
+  std::ofstream(starts) << "# zwei Starts\n"
+                        << kMittelspiel << "\n"
                         << "........................ W 0 0 | d2 f4\r\n";
   const Lauf ausDatei = Rufe({"match", "--starts", starts.string(), "--tiefe", "2", "--ausgabe",
                               (ordner / "starts").string()});
