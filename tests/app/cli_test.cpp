@@ -114,12 +114,7 @@ TEST(Kommandozeile, FalscheEingabenWerdenAbgewiesen) {
       {{"bench", "--leerlauf", "kreisen", "--signatur"}, "ohne --threads und --leerlauf"},
       {{"bench", "--signatur", "--signatur"}, "doppelt"},
   };
-  for (const auto& f : faelle) {
-    const Lauf l = Rufe(f.argumente);
-    EXPECT_EQ(l.code, 2) << f.meldung;
-    EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << l.fehler;
-    EXPECT_TRUE(l.aus.empty());
-  }
+  for (const auto& f : faelle) test::ErwarteAbgewiesen(f.argumente, f.meldung);
 }
 
 // A quiet middle game: White has 8 mill variants (a1 d1) and 9 quiet moves.
@@ -344,11 +339,7 @@ TEST(Kommandozeile, Bibliothek) {
       {{"bib", "fusion", flach, kaputt}, "Fehler beim Öffnen der Fusions-Bibliotheksdatei. "},
       {{"analyse", nachA1, "--bib", kaputt}, "kaputt.bib"},
   };
-  for (const auto& f : falsch) {
-    const Lauf l = Rufe(f.a);
-    EXPECT_EQ(l.code, 2) << f.meldung;
-    EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << l.fehler;
-  }
+  for (const auto& f : falsch) test::ErwarteAbgewiesen(f.a, f.meldung);
   std::filesystem::remove_all(ordner);
 }
 
@@ -391,12 +382,7 @@ TEST(Kommandozeile, Partie) {
       {{"partie", (ordner / "fehlt.ml").string()}, "kann nicht gelesen werden"},
       {{"partie"}, "Aufruf:"},
   };
-  for (const auto& f : falsch) {
-    const Lauf k = Rufe(f.a);
-    EXPECT_EQ(k.code, 2);
-    EXPECT_NE(k.fehler.find(f.meldung), std::string::npos) << k.fehler;
-    EXPECT_TRUE(k.aus.empty());
-  }
+  for (const auto& f : falsch) test::ErwarteAbgewiesen(f.a, f.meldung);
   std::filesystem::remove_all(ordner);
 }
 
@@ -428,12 +414,7 @@ TEST(Kommandozeile, Gewichte) {
       {{"match", "--b", "Stark"}, "Die Gewichtsdatei Stark wurde nicht gefunden."},
       {{"perft", p, "2", "--gewichte", "stark"}, "Unbekannte Option \"--gewichte\""},
   };
-  for (const auto& f : falsch) {
-    const Lauf k = Rufe(f.a);
-    EXPECT_EQ(k.code, 2);
-    EXPECT_NE(k.fehler.find(f.meldung), std::string::npos) << k.fehler;
-    EXPECT_TRUE(k.aus.empty());
-  }
+  for (const auto& f : falsch) test::ErwarteAbgewiesen(f.a, f.meldung);
   std::filesystem::remove_all(ordner);
 }
 
@@ -515,11 +496,7 @@ TEST(Kommandozeile, Match) {
       {{"match", "--sprt", "--elo0", "10", "--elo1", "5"}, "elo0 kleiner"},
       {{"match", "--starts", (ordner / "fehlt").string()}, "kann nicht gelesen werden"},
   };
-  for (const auto& f : falsch) {
-    const Lauf k = Rufe(f.a);
-    EXPECT_EQ(k.code, 2);
-    EXPECT_NE(k.fehler.find(f.meldung), std::string::npos) << k.fehler;
-  }
+  for (const auto& f : falsch) test::ErwarteAbgewiesen(f.a, f.meldung);
   std::filesystem::remove_all(ordner);
 }
 
