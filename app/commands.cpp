@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <csignal>
@@ -106,10 +105,7 @@ class KonsolenHost : public Host {
   explicit KonsolenHost(std::ostream& fehler) : fehler_(fehler) {}
   void Meldung(std::string_view text) override { fehler_ << "Meldung: " << text << '\n'; }
   void VerarbeiteEreignisse() override {}
-  std::int64_t JetztMs() override {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  }
+  std::int64_t JetztMs() override { return MonotoneMs(); }
 
  private:
   std::ostream& fehler_;

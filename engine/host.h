@@ -2,10 +2,17 @@
 // the command line prints, and tests record the calls and drive the clock.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
 namespace quarne {
+
+// The steady clock in milliseconds, for hosts without a clock of their own.
+inline std::int64_t MonotoneMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 class Host {
  public:

@@ -4,47 +4,39 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/weights.h"
 
 namespace quarne {
 namespace {
 
-using G = Gewichte;
 using E = Einstellungen;
 
-const std::array<GewichtsName, 27> kNamen = {{
-    {"EDCPosition", &G::EDCPosition},
-    {"EDCMobil", &G::EDCMobil},
-    {"EDCVirtOff1", &G::EDCVirtOff1},
-    {"EDCVirtOff2", &G::EDCVirtOff2},
-    {"EDCVirtOff3", &G::EDCVirtOff3},
-    {"EDCRealOff1", &G::EDCRealOff1},
-    {"EDCRealOff2", &G::EDCRealOff2},
-    {"EDCRealOff3", &G::EDCRealOff3},
-    {"EDCQuarneBew", &G::EDCQuarneBew},
-    {"EDCQuarneUnbw", &G::EDCQuarneUnbw},
-    {"EDCQuarneZwk", &G::EDCQuarneZwk},
-    {"EDPunktWert", &G::EDPunktWert},
-    {"EDPunktVirt", &G::EDPunktVirt},
-    {"EDWinVirt", &G::EDWinVirt},
-    {"EDZugFaktor", &G::EDZugFaktor},
-    {"EDCZugDiff", &G::EDCZugDiff},
-    {"EDCBlockiert", &G::EDCBlockiert},
-    {"EDCSteine", &G::EDCSteine},
-    {"CBMuster", nullptr, &E::CBMuster},
-    {"CBMobil", nullptr, &E::CBMobil},
-    {"CBPosition", nullptr, &E::CBPosition},
-    {"CBVirtQuarne2", nullptr, &E::CBVirtQuarne2},
-    {"CBVirtGewinn2", nullptr, &E::CBVirtGewinn2},
-    {"NaherVorteilCB", nullptr, &E::NaherVorteilCB},
-    {"CBZugDiff", nullptr, &E::CBZugDiff},
-    {"CBBlockiert", nullptr, &E::CBBlockiert},
-    {"CBSteine", nullptr, &E::CBSteine},
+// The switches, in the order of the tab; the weights are those of its edits.
+constexpr std::array<std::pair<std::string_view, bool E::*>, 9> kSchalter = {{
+    {"CBMuster", &E::CBMuster},
+    {"CBMobil", &E::CBMobil},
+    {"CBPosition", &E::CBPosition},
+    {"CBVirtQuarne2", &E::CBVirtQuarne2},
+    {"CBVirtGewinn2", &E::CBVirtGewinn2},
+    {"NaherVorteilCB", &E::NaherVorteilCB},
+    {"CBZugDiff", &E::CBZugDiff},
+    {"CBBlockiert", &E::CBBlockiert},
+    {"CBSteine", &E::CBSteine},
 }};
 
+constexpr std::array<GewichtsName, kAnzahlGewichte + kSchalter.size()> kNamen = [] {
+  std::array<GewichtsName, kAnzahlGewichte + kSchalter.size()> namen{};
+  for (std::size_t i = 0; i < kAnzahlGewichte; ++i)
+    namen[i] = {kGewichtFelder[i], kGewichtWerte[i], nullptr};
+  for (std::size_t i = 0; i < kSchalter.size(); ++i)
+    namen[kAnzahlGewichte + i] = {kSchalter[i].first, nullptr, kSchalter[i].second};
+  return namen;
+}();
+
 bool IstFaktor(const GewichtsName& n) {
-  return n.gewicht == &G::EDZugFaktor;
+  return n.gewicht == &Gewichte::EDZugFaktor;
 }
 
 std::string_view OhneRand(std::string_view t) {

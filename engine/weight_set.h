@@ -22,9 +22,6 @@ struct GewichtsName {
 // Every weight, then every switch, in the order a weights file lists them.
 std::span<const GewichtsName> GewichtsNamen();
 
-// The names of the shipped sets, for messages: "standard, stark".
-inline constexpr const char* kVorgabenNamen = "standard, stark";
-
 // "standard" (the classic weights, every further term off) or "stark"; nullopt otherwise.
 std::optional<Einstellungen> GewichtsVorgabe(std::string_view name);
 

@@ -6,25 +6,11 @@
 
 namespace quarne {
 
-const std::array<std::string_view, kAnzahlGewichte> kGewichtFelder = {
-    "EDCPosition", "EDCMobil",    "EDCVirtOff1",  "EDCVirtOff2",   "EDCVirtOff3",  "EDCRealOff1",
-    "EDCRealOff2", "EDCRealOff3", "EDCQuarneBew", "EDCQuarneUnbw", "EDCQuarneZwk", "EDPunktWert",
-    "EDPunktVirt", "EDWinVirt",   "EDZugFaktor",  "EDCZugDiff",    "EDCBlockiert", "EDCSteine"};
-
 const std::array<std::string_view, kAnzahlGewichte> kGewichtStandardTexte = {
     "100",  "1500", "1500",  "1000", "500",  "3500", "1500", "1000", "2000",
     "3000", "5000", "10000", "2000", "5000", "0,97", "400",  "300",  "2000"};
 
 namespace {
-
-constexpr std::array<double Gewichte::*, kAnzahlGewichte> kGewichtWerte = {
-    &Gewichte::EDCPosition,   &Gewichte::EDCMobil,     &Gewichte::EDCVirtOff1,
-    &Gewichte::EDCVirtOff2,   &Gewichte::EDCVirtOff3,  &Gewichte::EDCRealOff1,
-    &Gewichte::EDCRealOff2,   &Gewichte::EDCRealOff3,  &Gewichte::EDCQuarneBew,
-    &Gewichte::EDCQuarneUnbw, &Gewichte::EDCQuarneZwk, &Gewichte::EDPunktWert,
-    &Gewichte::EDPunktVirt,   &Gewichte::EDWinVirt,    &Gewichte::EDZugFaktor,
-    &Gewichte::EDCZugDiff,    &Gewichte::EDCBlockiert, &Gewichte::EDCSteine};
-static_assert(kGewichtWerte[kZugFaktorFeld] == &Gewichte::EDZugFaktor);
 
 constexpr double kStandardZugFaktor = 0.97;
 

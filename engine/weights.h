@@ -15,8 +15,19 @@ inline constexpr int kAnzahlGewichte = 18;
 // The weakening factor's edit: shown as the factor, stored negated, only 0..1.
 inline constexpr std::size_t kZugFaktorFeld = 14;
 
-// Control names of the weight edits, in the order they are read.
-extern const std::array<std::string_view, kAnzahlGewichte> kGewichtFelder;
+// Control names of the weight edits, in the order they are read, and the weight each edits.
+inline constexpr std::array<std::string_view, kAnzahlGewichte> kGewichtFelder = {
+    "EDCPosition", "EDCMobil",    "EDCVirtOff1",  "EDCVirtOff2",   "EDCVirtOff3",  "EDCRealOff1",
+    "EDCRealOff2", "EDCRealOff3", "EDCQuarneBew", "EDCQuarneUnbw", "EDCQuarneZwk", "EDPunktWert",
+    "EDPunktVirt", "EDWinVirt",   "EDZugFaktor",  "EDCZugDiff",    "EDCBlockiert", "EDCSteine"};
+inline constexpr std::array<double Gewichte::*, kAnzahlGewichte> kGewichtWerte = {
+    &Gewichte::EDCPosition,   &Gewichte::EDCMobil,     &Gewichte::EDCVirtOff1,
+    &Gewichte::EDCVirtOff2,   &Gewichte::EDCVirtOff3,  &Gewichte::EDCRealOff1,
+    &Gewichte::EDCRealOff2,   &Gewichte::EDCRealOff3,  &Gewichte::EDCQuarneBew,
+    &Gewichte::EDCQuarneUnbw, &Gewichte::EDCQuarneZwk, &Gewichte::EDPunktWert,
+    &Gewichte::EDPunktVirt,   &Gewichte::EDWinVirt,    &Gewichte::EDZugFaktor,
+    &Gewichte::EDCZugDiff,    &Gewichte::EDCBlockiert, &Gewichte::EDCSteine};
+static_assert(kGewichtWerte[kZugFaktorFeld] == &Gewichte::EDZugFaktor);
 // Their texts after "zurücksetzen".
 extern const std::array<std::string_view, kAnzahlGewichte> kGewichtStandardTexte;
 

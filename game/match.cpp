@@ -1,7 +1,6 @@
 #include "game/match.h"
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,10 +29,7 @@ class MatchHost final : public Host {
   void VerarbeiteEreignisse() override {
     if (abbruch_ && suche) suche->Halte();
   }
-  std::int64_t JetztMs() override {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  }
+  std::int64_t JetztMs() override { return MonotoneMs(); }
 
  private:
   const std::atomic<bool>& abbruch_;

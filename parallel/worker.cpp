@@ -31,8 +31,7 @@ void MeldungsPuffer::Meldung(std::string_view text) {
 }
 
 std::int64_t MeldungsPuffer::JetztMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return MonotoneMs();
 }
 
 void MeldungsPuffer::Hole(std::vector<std::string>& ziel) {
